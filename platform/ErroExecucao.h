@@ -1,0 +1,45 @@
+// The run time's error object: a failure with the number, description and source that the
+// engine, the data layer and the export report. Engine failures keep the engine's numbers
+// (3024, 3031, ...); failures of the run time itself keep theirs (5, 6, 13, 53, 75, ...).
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vekta {
+
+class ErroExecucao : public std::runtime_error {
+public:
+    ErroExecucao(long numero, std::string descricao, std::string origem = {});
+
+    long numero() const noexcept { return numero_; }
+    const std::string& descricao() const noexcept { return descricao_; }
+    const std::string& origem() const noexcept { return origem_; }
+
+private:
+    long numero_;
+    std::string descricao_;
+    std::string origem_;
+};
+
+// Run-time error numbers that the program raises itself.
+namespace erro {
+inline constexpr long kChamadaInvalida = 5;       // invalid procedure call or argument
+inline constexpr long kEstouro = 6;               // overflow
+inline constexpr long kTiposIncompativeis = 13;   // type mismatch
+inline constexpr long kArquivoNaoEncontrado = 53;
+inline constexpr long kArquivoJaAberto = 55;
+inline constexpr long kDiscoCheio = 61;
+inline constexpr long kPermissaoNegada = 70;
+inline constexpr long kAcessoCaminho = 75;        // path/file access error
+inline constexpr long kCaminhoNaoEncontrado = 76;
+inline constexpr long kUsoInvalidoNulo = 94;      // invalid use of Null
+}  // namespace erro
+
+// Thrown by the platform when the program must end at once (the description's "End").
+// Deliberately not an ErroExecucao: no failure handler may swallow it.
+struct ProgramaEncerrado {
+    int codigo = 1;
+};
+
+}  // namespace vekta

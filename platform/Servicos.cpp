@@ -1,0 +1,63 @@
+#include "platform/Servicos.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/ErroExecucao.h"
+
+namespace vekta::plataforma {
+namespace {
+
+// Used until a front end installs its own: answers every question with the default button.
+class ServicosSilenciosos final : public Servicos {
+public:
+    int mostrarMensagem(const std::string&, int flags, const std::string&) override {
+        return (flags & caixa::kMascaraBotoes) == caixa::kRepetirCancelar ? caixa::kRespostaCancelar
+                                                                          : caixa::kRespostaOk;
+    }
+};
+
+Servicos*& atual() {
+    static ServicosSilenciosos padrao;
+    static Servicos* instancia = &padrao;
+    return instancia;
+}
+
+}  // namespace
+
+void Servicos::encerrarPrograma() { throw ProgramaEncerrado{1}; }
+
+DataHora Servicos::agora() const {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DataHora::deComponentes({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                                    local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)});
+}
+
+std::string Servicos::tituloAplicacao() const { return nomeExecutavel(); }
+
+std::string Servicos::nomeExecutavel() const {
+    return std::filesystem::path(caminhoExecutavel()).stem().string();
+}
+
+std::string Servicos::pastaPrograma() const {
+    return std::filesystem::path(caminhoExecutavel()).parent_path().string();
+}
+
+std::string caminhoExecutavel() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : p.string();
+}
+
+Servicos& servicos() { return *atual(); }
+
+Servicos* instalarServicos(Servicos* s) {
+    Servicos* anterior = atual();
+    atual() = s;
+    return anterior;
+}
+
+}  // namespace vekta::plataforma

@@ -1,0 +1,85 @@
+// The platform services the program relies on: message boxes, ending the program, pending
+// events, the busy pointer, the clock and the program's identity. One process-wide instance,
+// replaced by each front end (console, window) and by tests. Library code reaches the
+// platform only through here and never calls std::exit.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/DataHora.h"
+
+namespace vekta::plataforma {
+
+// Message-box flags and answers, with the run time's values.
+namespace caixa {
+inline constexpr int kOk = 0;
+inline constexpr int kOkCancelar = 1;
+inline constexpr int kAbortarRepetirIgnorar = 2;
+inline constexpr int kSimNaoCancelar = 3;
+inline constexpr int kSimNao = 4;
+inline constexpr int kRepetirCancelar = 5;
+inline constexpr int kCritico = 16;
+inline constexpr int kPergunta = 32;
+inline constexpr int kExclamacao = 48;
+inline constexpr int kInformacao = 64;
+
+inline constexpr int kRespostaOk = 1;
+inline constexpr int kRespostaCancelar = 2;
+inline constexpr int kRespostaAbortar = 3;
+inline constexpr int kRespostaRepetir = 4;
+inline constexpr int kRespostaIgnorar = 5;
+inline constexpr int kRespostaSim = 6;
+inline constexpr int kRespostaNao = 7;
+
+inline constexpr int kMascaraBotoes = 0x0F;
+inline constexpr int kMascaraIcone = 0x70;
+}  // namespace caixa
+
+struct Versao {
+    int maior = 11;
+    int menor = 1;
+    int revisao = 1;
+};
+
+class Servicos {
+public:
+    virtual ~Servicos() = default;
+
+    // Shows a message box; an empty caption means the application's title.
+    virtual int mostrarMensagem(const std::string& texto, int flags, const std::string& titulo = {}) = 0;
+    // Ends the program at once, after whatever message was already shown. Implementations
+    // throw ProgramaEncerrado so that files and databases are closed on the way out.
+    [[noreturn]] virtual void encerrarPrograma();
+    virtual void processarEventos() {}
+    virtual void ponteiroOcupado(bool /*ocupado*/) {}
+    virtual DataHora agora() const;
+
+    virtual std::string tituloAplicacao() const;
+    // The executable's file name without extension.
+    virtual std::string nomeExecutavel() const;
+    // The executable's folder, without a trailing separator (except for the root).
+    virtual std::string pastaPrograma() const;
+    virtual Versao versao() const { return {}; }
+};
+
+Servicos& servicos();
+// Installs s as the process-wide instance and returns the one it replaces.
+Servicos* instalarServicos(Servicos* s);
+
+// Installs an instance for the lifetime of the guard.
+class ServicosInstalados {
+public:
+    explicit ServicosInstalados(Servicos& s) : anterior_(instalarServicos(&s)) {}
+    ~ServicosInstalados() { instalarServicos(anterior_); }
+    ServicosInstalados(const ServicosInstalados&) = delete;
+    ServicosInstalados& operator=(const ServicosInstalados&) = delete;
+
+private:
+    Servicos* anterior_;
+};
+
+// The real executable's path (on Linux from /proc/self/exe).
+std::string caminhoExecutavel();
+
+}  // namespace vekta::plataforma

@@ -1,0 +1,54 @@
+// Platform services for tests: records every message box, answers from a script, keeps a
+// fixed clock and identity, and turns "end the program" into ProgramaEncerrado.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/ErroExecucao.h"
+#include "platform/Servicos.h"
+
+namespace vekta::plataforma {
+
+struct MensagemMostrada {
+    std::string texto;
+    int flags = 0;
+    std::string titulo;
+};
+
+class ServicosGravados : public Servicos {
+public:
+    int mostrarMensagem(const std::string& texto, int flags, const std::string& titulo) override {
+        mensagens.push_back({texto, flags, titulo});
+        if (!respostas.empty()) {
+            const int r = respostas.front();
+            respostas.pop_front();
+            return r;
+        }
+        return (flags & caixa::kMascaraBotoes) == caixa::kRepetirCancelar ? caixa::kRespostaCancelar
+                                                                          : caixa::kRespostaOk;
+    }
+    [[noreturn]] void encerrarPrograma() override {
+        ++encerramentos;
+        throw ProgramaEncerrado{1};
+    }
+    void processarEventos() override { ++eventosProcessados; }
+    void ponteiroOcupado(bool ocupado) override { ponteiros.push_back(ocupado); }
+    DataHora agora() const override { return relogio; }
+    std::string tituloAplicacao() const override { return titulo; }
+    std::string nomeExecutavel() const override { return executavel; }
+    std::string pastaPrograma() const override { return pasta; }
+
+    std::vector<MensagemMostrada> mensagens;
+    std::deque<int> respostas;
+    std::vector<bool> ponteiros;
+    int encerramentos = 0;
+    int eventosProcessados = 0;
+    DataHora relogio = DataHora::deComponentes({2026, 12, 14, 10, 30, 0});  // a Monday
+    std::string titulo = "exporta-balanca";
+    std::string executavel = "exporta-balanca";
+    std::string pasta = "/opt/vekta";
+};
+
+}  // namespace vekta::plataforma

@@ -1,0 +1,219 @@
+#include "platform/Texto.h"
+
+#include <unicode/uchar.h>
+
+#include <array>
+#include <cctype>
+#include <cstdint>
+
+namespace vekta::texto {
+namespace {
+
+// Decodes one code point at s[i], advancing i. Malformed bytes decode as U+FFFD.
+char32_t decodificar(std::string_view s, std::size_t& i) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int extra = 0;
+    char32_t cp = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + extra >= s.size()) {
+        i = s.size();
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) {
+            i += k;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
+void codificar(std::string& saida, char32_t cp) {
+    if (cp < 0x80) {
+        saida += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        saida += static_cast<char>(0xC0 | (cp >> 6));
+        saida += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        saida += static_cast<char>(0xE0 | (cp >> 12));
+        saida += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        saida += static_cast<char>(0xF0 | (cp >> 18));
+        saida += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        saida += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        saida += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Byte offset of the n-th character (0-based), or s.size().
+std::size_t deslocamento(std::string_view s, std::size_t n) {
+    std::size_t i = 0;
+    while (n > 0 && i < s.size()) {
+        decodificar(s, i);
+        --n;
+    }
+    return i;
+}
+
+// Windows-1252 bytes 0x80..0x9F; 0 marks the five unassigned positions.
+constexpr std::array<char16_t, 32> kCp1252Alto = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char byteCp1252(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (std::size_t k = 0; k < kCp1252Alto.size(); ++k) {
+        if (kCp1252Alto[k] != 0 && kCp1252Alto[k] == cp) return static_cast<char>(0x80 + k);
+    }
+    return '?';
+}
+
+}  // namespace
+
+std::size_t tamanho(std::string_view s) {
+    std::size_t n = 0;
+    for (char c : s) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    }
+    return n;
+}
+
+std::string esquerda(std::string_view s, std::size_t n) {
+    return std::string(s.substr(0, deslocamento(s, n)));
+}
+
+std::string direita(std::string_view s, std::size_t n) {
+    const std::size_t total = tamanho(s);
+    if (n >= total) return std::string(s);
+    return std::string(s.substr(deslocamento(s, total - n)));
+}
+
+std::string meio(std::string_view s, std::size_t inicio, std::size_t n) {
+    if (inicio == 0) inicio = 1;
+    const std::size_t a = deslocamento(s, inicio - 1);
+    const std::string_view resto = s.substr(a);
+    if (n == std::string_view::npos) return std::string(resto);
+    return std::string(resto.substr(0, deslocamento(resto, n)));
+}
+
+std::string campoFixo(std::string_view s, std::size_t n) {
+    std::string r = esquerda(s, n);
+    const std::size_t t = tamanho(r);
+    if (t < n) r.append(n - t, ' ');
+    return r;
+}
+
+std::string maiusculas(std::string_view s) {
+    std::string saida;
+    saida.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            saida += (b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const char32_t cp = decodificar(s, i);
+        codificar(saida, static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))));
+    }
+    return saida;
+}
+
+std::string_view aparar(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string substituir(std::string_view s, std::string_view de, std::string_view para) {
+    if (de.empty()) return std::string(s);
+    std::string r;
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t p = s.find(de, i);
+        if (p == std::string_view::npos) break;
+        r.append(s.substr(i, p - i));
+        r.append(para);
+        i = p + de.size();
+    }
+    r.append(s.substr(i));
+    return r;
+}
+
+bool iguaisSemCaixa(std::string_view a, std::string_view b) {
+    if (a.size() == b.size()) {
+        bool iguais = true;
+        for (std::size_t i = 0; i < a.size() && iguais; ++i) {
+            const auto x = static_cast<unsigned char>(a[i]);
+            const auto y = static_cast<unsigned char>(b[i]);
+            if (x >= 0x80 || y >= 0x80) return maiusculas(a) == maiusculas(b);
+            iguais = std::toupper(x) == std::toupper(y);
+        }
+        return iguais;
+    }
+    return maiusculas(a) == maiusculas(b);
+}
+
+bool comecaComSemCaixa(std::string_view s, std::string_view prefixo) {
+    const std::string inicio = esquerda(s, tamanho(prefixo));
+    return iguaisSemCaixa(inicio, prefixo);
+}
+
+void acrescentarCp1252(std::string& destino, std::string_view utf8) {
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            destino += static_cast<char>(b);
+            ++i;
+        } else {
+            destino += byteCp1252(decodificar(utf8, i));
+        }
+    }
+}
+
+std::string paraCp1252(std::string_view utf8) {
+    std::string r;
+    r.reserve(utf8.size());
+    acrescentarCp1252(r, utf8);
+    return r;
+}
+
+std::string deCp1252(std::string_view bytes) {
+    std::string r;
+    r.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80 || b >= 0xA0) {
+            codificar(r, b);
+        } else {
+            const char16_t cp = kCp1252Alto[b - 0x80];
+            codificar(r, cp != 0 ? cp : b);
+        }
+    }
+    return r;
+}
+
+}  // namespace vekta::texto

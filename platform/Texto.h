@@ -1,0 +1,33 @@
+// Character-wise text helpers. Texts are UTF-8 in memory and every width, position and length
+// of the system counts characters, not bytes. Files and the settings file are Windows-1252 on
+// disk; a character without a Windows-1252 form becomes "?".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace vekta::texto {
+
+std::size_t tamanho(std::string_view s);
+std::string esquerda(std::string_view s, std::size_t n);
+std::string direita(std::string_view s, std::size_t n);
+// 1-based start, like the run time's Mid; n = npos takes the rest.
+std::string meio(std::string_view s, std::size_t inicio, std::size_t n = std::string_view::npos);
+// Left-aligned in a field of n characters: padded with spaces or cut.
+std::string campoFixo(std::string_view s, std::size_t n);
+
+// Upper case, one character for one character (the length never changes).
+std::string maiusculas(std::string_view s);
+// The run time's Trim: spaces only.
+std::string_view aparar(std::string_view s);
+std::string substituir(std::string_view s, std::string_view de, std::string_view para);
+bool comecaComSemCaixa(std::string_view s, std::string_view prefixo);
+bool iguaisSemCaixa(std::string_view a, std::string_view b);
+
+std::string paraCp1252(std::string_view utf8);
+std::string deCp1252(std::string_view bytes);
+// Appends the Windows-1252 form of utf8 to destino, without temporaries.
+void acrescentarCp1252(std::string& destino, std::string_view utf8);
+
+}  // namespace vekta::texto

@@ -1,0 +1,150 @@
+#include "platform/Variant.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/ErroExecucao.h"
+
+namespace vekta {
+namespace {
+
+[[noreturn]] void usoInvalidoNulo() {
+    throw ErroExecucao(erro::kUsoInvalidoNulo, "Uso inválido de Null");
+}
+[[noreturn]] void tiposIncompativeis() {
+    throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis");
+}
+[[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro"); }
+
+std::string doubleParaTexto(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) {
+        return std::to_string(static_cast<long long>(v));
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    std::string s = buf;
+    for (char& c : s) {
+        if (c == '.') c = ',';
+    }
+    return s;
+}
+
+double textoParaDouble(const std::string& t) {
+    auto m = Moeda::deTexto(t);
+    if (!m) tiposIncompativeis();
+    // Texts with more than four decimals keep their precision through strtod.
+    std::string normal;
+    const bool temVirgula = t.find(',') != std::string::npos;
+    for (char c : t) {
+        if (c == '.' && temVirgula) continue;
+        normal += (c == ',') ? '.' : c;
+    }
+    return std::strtod(normal.c_str(), nullptr);
+}
+
+std::int64_t arredondarParaPar(double v) {
+    const double r = std::nearbyint(v);  // default rounding mode: half to even
+    if (!std::isfinite(r) || std::fabs(r) > 9.2e18) estouro();
+    return static_cast<std::int64_t>(r);
+}
+
+}  // namespace
+
+bool Variant::numerico() const {
+    return std::holds_alternative<std::int64_t>(dados_) || std::holds_alternative<double>(dados_) ||
+           std::holds_alternative<Moeda>(dados_) || std::holds_alternative<bool>(dados_);
+}
+
+std::string Variant::paraTexto() const {
+    struct Visitante {
+        std::string operator()(Nulo) const { usoInvalidoNulo(); }
+        std::string operator()(bool b) const { return b ? "Verdadeiro" : "Falso"; }
+        std::string operator()(std::int64_t i) const { return std::to_string(i); }
+        std::string operator()(double d) const { return doubleParaTexto(d); }
+        std::string operator()(Moeda m) const { return m.paraTexto(); }
+        std::string operator()(DataHora d) const { return d.paraTexto(); }
+        std::string operator()(const std::string& s) const { return s; }
+    };
+    return std::visit(Visitante{}, dados_);
+}
+
+std::string Variant::paraTextoOu(std::string_view seNulo) const {
+    return nulo() ? std::string(seNulo) : paraTexto();
+}
+
+double Variant::paraDouble() const {
+    struct Visitante {
+        double operator()(Nulo) const { usoInvalidoNulo(); }
+        double operator()(bool b) const { return b ? -1.0 : 0.0; }
+        double operator()(std::int64_t i) const { return static_cast<double>(i); }
+        double operator()(double d) const { return d; }
+        double operator()(Moeda m) const { return m.paraDouble(); }
+        double operator()(DataHora d) const { return d.serial(); }
+        double operator()(const std::string& s) const { return textoParaDouble(s); }
+    };
+    return std::visit(Visitante{}, dados_);
+}
+
+Moeda Variant::paraMoeda() const {
+    struct Visitante {
+        Moeda operator()(Nulo) const { usoInvalidoNulo(); }
+        Moeda operator()(bool b) const { return Moeda::deBruto(b ? -Moeda::kEscala : 0); }
+        Moeda operator()(std::int64_t i) const {
+            if (std::llabs(i) > std::numeric_limits<std::int64_t>::max() / Moeda::kEscala) estouro();
+            return Moeda::deBruto(i * Moeda::kEscala);
+        }
+        Moeda operator()(double d) const { return Moeda::deDouble(d); }
+        Moeda operator()(Moeda m) const { return m; }
+        Moeda operator()(DataHora d) const { return Moeda::deDouble(d.serial()); }
+        Moeda operator()(const std::string& s) const {
+            auto m = Moeda::deTexto(s);
+            if (!m) tiposIncompativeis();
+            return *m;
+        }
+    };
+    return std::visit(Visitante{}, dados_);
+}
+
+std::int32_t Variant::paraLong() const {
+    std::int64_t v = 0;
+    if (auto* i = std::get_if<std::int64_t>(&dados_)) {
+        v = *i;
+    } else if (auto* m = std::get_if<Moeda>(&dados_)) {
+        v = arredondarParaPar(m->paraDouble());
+    } else {
+        v = arredondarParaPar(paraDouble());
+    }
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+        estouro();
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+std::int16_t Variant::paraInteger() const {
+    const std::int32_t v = paraLong();
+    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) {
+        estouro();
+    }
+    return static_cast<std::int16_t>(v);
+}
+
+bool Variant::paraBool() const {
+    if (auto* b = std::get_if<bool>(&dados_)) return *b;
+    if (auto* s = std::get_if<std::string>(&dados_)) {
+        if (*s == "Verdadeiro" || *s == "True") return true;
+        if (*s == "Falso" || *s == "False") return false;
+    }
+    return paraDouble() != 0.0;
+}
+
+std::optional<DataHora> Variant::comoData() const {
+    if (auto* d = std::get_if<DataHora>(&dados_)) return *d;
+    if (auto* s = std::get_if<std::string>(&dados_)) {
+        if (auto d = DataHora::deTextoBrasileiro(*s)) return d;
+        return DataHora::deTextoIso(*s);
+    }
+    return std::nullopt;
+}
+
+}  // namespace vekta

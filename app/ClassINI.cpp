@@ -1,0 +1,196 @@
+#include "app/ClassINI.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <sstream>
+
+#define SI_NO_CONVERSION
+#define SI_IMPLEMENTATION
+#include <SimpleIni.h>
+
+#include "app/mod_Arquivos.h"
+#include "platform/ErroExecucao.h"
+#include "platform/Texto.h"
+
+namespace vekta {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string variavel(const char* nome) {
+    const char* v = std::getenv(nome);
+    return v != nullptr ? std::string(v) : std::string();
+}
+
+enum class Leitura { Lida, Ausente, Falhou };
+
+// The file's bytes. A missing file is not a failure: a write then starts an empty file, while
+// a file that exists but cannot be read must not be replaced by one holding a single key.
+Leitura lerArquivo(const fs::path& caminho, std::string& conteudo) {
+    std::error_code ec;
+    const auto estado = fs::status(caminho, ec);
+    if (estado.type() == fs::file_type::not_found) return Leitura::Ausente;
+    if (ec || !fs::is_regular_file(estado)) return Leitura::Falhou;
+    std::ifstream entrada(caminho, std::ios::binary);
+    if (!entrada.is_open()) return Leitura::Falhou;
+    std::ostringstream bytes;
+    bytes << entrada.rdbuf();
+    if (entrada.bad()) return Leitura::Falhou;
+    conteudo = std::move(bytes).str();
+    return Leitura::Lida;
+}
+
+// The stored value as UTF-8, or nothing when the file, the section or the key is missing.
+std::optional<std::string> lerValor(const std::string& arquivo, const std::string& secao,
+                                    const std::string& chave) {
+    std::string conteudo;
+    if (lerArquivo(caminhoNativo(arquivo), conteudo) != Leitura::Lida) return std::nullopt;
+    CSimpleIniA ini;
+    if (ini.LoadData(conteudo) < 0) return std::nullopt;
+    const char* valor =
+        ini.GetValue(texto::paraCp1252(secao).c_str(), texto::paraCp1252(chave).c_str(), nullptr);
+    if (valor == nullptr) return std::nullopt;
+    return texto::deCp1252(valor);
+}
+
+[[noreturn]] void tiposIncompativeis() {
+    throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis");
+}
+[[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro"); }
+
+// A whole number in decimal text with an optional sign; nothing else may follow.
+std::int32_t paraLong(std::string_view t) {
+    t = texto::aparar(t);
+    bool negativo = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negativo = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    if (t.empty()) tiposIncompativeis();
+    unsigned long long modulo = 0;
+    const auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), modulo);
+    if (ec == std::errc::invalid_argument || fim != t.data() + t.size()) tiposIncompativeis();
+    const unsigned long long limite =
+        negativo ? 1ULL + std::numeric_limits<std::int32_t>::max()
+                 : static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max());
+    if (ec == std::errc::result_out_of_range || modulo > limite) estouro();
+    return negativo ? static_cast<std::int32_t>(-static_cast<long long>(modulo))
+                    : static_cast<std::int32_t>(modulo);
+}
+
+// As the profile-integer function reads a value: its leading digits with an optional sign,
+// 0 when there are none.
+long long digitosIniciais(std::string_view t) {
+    t = texto::aparar(t);
+    bool negativo = false;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+        negativo = t.front() == '-';
+        t.remove_prefix(1);
+    }
+    long long n = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') break;
+        // Anything this long is out of range anyway; stop before the arithmetic overflows.
+        if (n > std::numeric_limits<std::int32_t>::max()) break;
+        n = n * 10 + (c - '0');
+    }
+    return negativo ? -n : n;
+}
+
+std::string semQuebrasDeLinha(const std::string& s) {
+    return texto::substituir(texto::substituir(texto::substituir(s, "\r\n", ""), "\r", ""), "\n",
+                             "");
+}
+
+}  // namespace
+
+std::string ClassINI::GetIniFileName(const std::string& arquivo) const {
+    fs::path pasta;
+    if (const auto propria = variavel("VEKTA_INI_DIR"); !propria.empty()) {
+        pasta = caminhoNativo(propria);
+    } else if (const auto xdg = variavel("XDG_CONFIG_HOME");
+               !xdg.empty() && caminhoNativo(xdg).is_absolute()) {
+        // A relative XDG_CONFIG_HOME is invalid and must be ignored.
+        pasta = caminhoNativo(xdg) / "vekta";
+    } else {
+        // Without a home folder the settings land in the current folder rather than at the
+        // root of the file system.
+        pasta = caminhoNativo(variavel("HOME")) / ".config" / "vekta";
+    }
+    return textoDoCaminho(pasta / caminhoNativo(arquivo));
+}
+
+std::string ClassINI::GetString(const std::string& AppName, const std::string& KeyName,
+                                const std::string& DEFAULT, long MaxSize,
+                                const std::string& FileName) const {
+    if (MaxSize <= 1) return {};
+    const auto valor = lerValor(GetIniFileName(FileName), AppName, KeyName);
+    return texto::esquerda(valor ? *valor : DEFAULT, static_cast<std::size_t>(MaxSize - 1));
+}
+
+std::int16_t ClassINI::GetInt(const std::string& AppName, const std::string& KeyName, int DEFAULT,
+                              const std::string& FileName) const {
+    const auto valor = lerValor(GetIniFileName(FileName), AppName, KeyName);
+    const long long n = (valor && !valor->empty()) ? digitosIniciais(*valor) : DEFAULT;
+    if (n < std::numeric_limits<std::int16_t>::min() ||
+        n > std::numeric_limits<std::int16_t>::max()) {
+        estouro();
+    }
+    return static_cast<std::int16_t>(n);
+}
+
+std::int32_t ClassINI::GetLong(const std::string& AppName, const std::string& KeyName,
+                               std::int32_t DEFAULT, std::int16_t MaxSize,
+                               const std::string& FileName) const {
+    const std::string padrao = std::to_string(DEFAULT);
+    std::string valor = GetString(AppName, KeyName, padrao, MaxSize, FileName);
+    if (valor.empty()) valor = padrao;
+    return paraLong(valor);
+}
+
+std::int16_t ClassINI::WriteString(const std::string& AppName, const std::string& KeyName,
+                                   const std::string& NewString,
+                                   const std::string& FileName) const {
+    // The profile functions report a failed write by their result alone.
+    try {
+        const auto arquivo = caminhoNativo(GetIniFileName(FileName));
+        std::error_code ec;
+        if (arquivo.has_parent_path()) {
+            fs::create_directories(arquivo.parent_path(), ec);
+            if (ec) return 0;
+        }
+
+        CSimpleIniA ini;
+        ini.SetSpaces(false);  // key=value, as the profile functions write it
+        std::string conteudo;
+        switch (lerArquivo(arquivo, conteudo)) {
+            case Leitura::Falhou:
+                return 0;
+            case Leitura::Lida:
+                if (ini.LoadData(conteudo) < 0) return 0;
+                break;
+            case Leitura::Ausente:
+                break;
+        }
+        if (ini.SetValue(texto::paraCp1252(AppName).c_str(), texto::paraCp1252(KeyName).c_str(),
+                         texto::paraCp1252(semQuebrasDeLinha(NewString)).c_str()) < 0) {
+            return 0;
+        }
+        std::string saida;
+        if (ini.Save(saida) < 0) return 0;
+        return gravarSubstituindo(arquivo, saida) ? 0 : 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+ClassINI& INI() {
+    static ClassINI instancia;
+    return instancia;
+}
+
+}  // namespace vekta

@@ -1,0 +1,30 @@
+// The export's five settings, held for the program's whole life, with their persistence in
+// section [Balanca] of vekta.ini; and the message box of the shared utilities. Reading never
+// fails (missing values take their defaults); writing ignores failures, so a settings file
+// that cannot be written only means the next start uses the defaults.
+#pragma once
+
+#include <string>
+
+namespace vekta {
+
+// Named by their keys in the settings file.
+struct ConfiguracaoBalanca {
+    std::string Caminho;       // the product file CADTXT.TXT
+    std::string Setor;         // the sector file SETORTXT.TXT
+    std::string LegendaSetor;  // at most 14 characters
+    std::string Programa;      // the scale program: "WINDOWS" or "DOS"
+    std::string Descricao;     // "0" complete, "1" reduced, as the combo box's list index
+};
+
+ConfiguracaoBalanca& Configuracao();
+
+// indiceDescricaoAtual is the description combo box's list index at the time, the default of
+// Descricao: -1 before the window has selected anything.
+void LerConfiguracao(int indiceDescricaoAtual = -1);
+void GravarConfiguracao();
+
+// A message box with the application's title; returns the button pressed.
+int MostrarMensagem(const std::string& prompt, int botoes);
+
+}  // namespace vekta

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/mod_Arquivos.h"
+#include "platform/ErroExecucao.h"
+#include "platform/ServicosGravados.h"
+#include "tests/app/PastaTemporaria.h"
+
+namespace vekta {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::gravarBytes;
+using teste::lerBytes;
+
+class ArquivosTest : public ::testing::Test {
+  protected:
+    plataforma::ServicosGravados servicos;
+    plataforma::ServicosInstalados instalados{servicos};
+    teste::PastaTemporaria pasta;
+};
+
+TEST_F(ArquivosTest, ArquivoExisteEPastaExiste) {
+    gravarBytes(pasta.caminho() / "produto.txt", "x");
+    gravarBytes(pasta.caminho() / "vazio.txt", "");
+    fs::create_directory(pasta.caminho() / "sub");
+    struct Caso {
+        std::string caminho;
+        bool arquivo;
+        bool diretorio;
+    };
+    const Caso casos[] = {
+        {pasta / "produto.txt", true, false},
+        {pasta / "vazio.txt", true, false},
+        {pasta / "sub", false, true},
+        {pasta.caminho().string() + "/sub/", false, true},
+        {pasta / "ausente.txt", false, false},
+        {pasta / "ausente/produto.txt", false, false},
+        {pasta.caminho().string() + "/produto.txt/", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        const int eventos = servicos.eventosProcessados;
+        EXPECT_EQ(ArquivoExiste(c.caminho), c.arquivo);
+        EXPECT_GT(servicos.eventosProcessados, eventos) << "pending events must run first";
+        EXPECT_EQ(PastaExiste(c.caminho), c.diretorio);
+    }
+}
+
+TEST_F(ArquivosTest, CriarPastaCriaUmNivel) {
+    const auto nova = pasta / "nova";
+    CriarPasta(nova);
+    EXPECT_TRUE(fs::is_directory(nova));
+    gravarBytes(fs::path(nova) / "dentro.txt", "x");
+    CriarPasta(nova);  // existing: left as it is
+    EXPECT_TRUE(fs::exists(fs::path(nova) / "dentro.txt"));
+}
+
+TEST_F(ArquivosTest, CriarPastaLancaQuandoNaoConsegue) {
+    gravarBytes(pasta.caminho() / "arquivo", "x");
+    struct Caso {
+        std::string caminho;
+        long erro;
+    };
+    const Caso casos[] = {
+        {pasta / "falta/nova", erro::kCaminhoNaoEncontrado},
+        {pasta / "arquivo", erro::kAcessoCaminho},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caminho);
+        try {
+            CriarPasta(c.caminho);
+            ADD_FAILURE() << "no failure";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.numero(), c.erro);
+        }
+    }
+    EXPECT_FALSE(fs::exists(pasta.caminho() / "falta"));
+}
+
+TEST_F(ArquivosTest, ExcluirArquivoApagaSoArquivos) {
+    const auto arquivo = pasta / "velho.txt";
+    gravarBytes(arquivo, "x");
+    ExcluirArquivo(arquivo, false);
+    EXPECT_FALSE(fs::exists(arquivo));
+
+    fs::create_directory(pasta.caminho() / "sub");
+    const auto inicio = std::chrono::steady_clock::now();
+    ExcluirArquivo(pasta / "sub", false);
+    ExcluirArquivo(pasta / "ausente.txt", true);
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(1))
+        << "nothing to delete must not wait";
+    EXPECT_TRUE(fs::is_directory(pasta.caminho() / "sub"));
+}
+
+TEST_F(ArquivosTest, ExcluirArquivoAguardaOutroProcessoApagar) {
+    const auto arquivo = pasta / "em-uso.txt";
+    gravarBytes(arquivo, "x");
+    std::thread outro([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        fs::remove(arquivo);
+    });
+    const auto inicio = std::chrono::steady_clock::now();
+    ExcluirArquivo(arquivo, true);
+    const auto decorrido = std::chrono::steady_clock::now() - inicio;
+    outro.join();
+    // Deleting it at once would take no time; waiting the full window would take 5 seconds.
+    EXPECT_GE(decorrido, std::chrono::milliseconds(250));
+    EXPECT_LT(decorrido, std::chrono::seconds(4));
+    EXPECT_FALSE(fs::exists(arquivo));
+}
+
+TEST_F(ArquivosTest, CopiarArquivoSubstituiODestino) {
+    const auto origem = pasta / "origem.txt";
+    const auto destino = pasta / "destino.txt";
+    gravarBytes(origem, "novo");
+    gravarBytes(destino, "conteudo antigo e mais longo");
+    CopiarArquivo(origem, destino, false);
+    EXPECT_EQ(lerBytes(destino), "novo");
+    EXPECT_EQ(lerBytes(origem), "novo");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), {}), 2)
+        << "a temporary file was left behind";
+}
+
+TEST_F(ArquivosTest, CopiarArquivoComMoverApagaAOrigem) {
+    const auto origem = pasta / "origem.txt";
+    fs::create_directory(pasta.caminho() / "sub");
+    const auto destino = pasta / "sub/destino.txt";
+    gravarBytes(origem, "conteudo");
+    CopiarArquivo(origem, destino, true);
+    EXPECT_EQ(lerBytes(destino), "conteudo");
+    EXPECT_FALSE(fs::exists(origem));
+}
+
+TEST_F(ArquivosTest, CopiarArquivoSemOrigemNaoMexeEmNada) {
+    const auto destino = pasta / "destino.txt";
+    gravarBytes(destino, "fica");
+    CopiarArquivo(pasta / "ausente.txt", destino, true);
+    CopiarArquivo(pasta.caminho().string(), destino, true);  // a folder is no file to copy
+    EXPECT_EQ(lerBytes(destino), "fica");
+}
+
+TEST_F(ArquivosTest, CopiarArquivoSobreSiMesmoNaoPerdeOArquivo) {
+    const auto arquivo = pasta / "unico.txt";
+    gravarBytes(arquivo, "unico");
+    CopiarArquivo(arquivo, arquivo, false);
+    CopiarArquivo(arquivo, pasta.caminho().string() + "/./unico.txt", true);
+    EXPECT_EQ(lerBytes(arquivo), "unico");
+}
+
+TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
+    const auto origem = pasta / "origem.txt";
+    gravarBytes(origem, "x");
+    try {
+        CopiarArquivo(origem, pasta / "falta/destino.txt", true);
+        ADD_FAILURE() << "no failure";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.numero(), erro::kCaminhoNaoEncontrado);
+    }
+    EXPECT_TRUE(fs::exists(origem)) << "a failed move must keep the source";
+}
+
+TEST_F(ArquivosTest, GravarSubstituindoTrocaOArquivoInteiro) {
+    const auto destino = pasta.caminho() / "dados.txt";
+    gravarBytes(destino, "antigo e mais longo");
+    fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_FALSE(gravarSubstituindo(destino, "novo"));
+    EXPECT_EQ(lerBytes(destino), "novo");
+    EXPECT_EQ(fs::status(destino).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Through a link the link stays and its target changes.
+    fs::create_directory(pasta.caminho() / "real");
+    gravarBytes(pasta.caminho() / "real" / "alvo.txt", "antigo");
+    fs::create_symlink(pasta.caminho() / "real" / "alvo.txt", pasta.caminho() / "link.txt");
+    ASSERT_FALSE(gravarSubstituindo(pasta.caminho() / "link.txt", "pelo link"));
+    EXPECT_TRUE(fs::is_symlink(pasta.caminho() / "link.txt"));
+    EXPECT_EQ(lerBytes(pasta.caminho() / "real" / "alvo.txt"), "pelo link");
+
+    EXPECT_TRUE(gravarSubstituindo(pasta.caminho() / "falta" / "x.txt", "x"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), {}), 3)
+        << "a temporary file was left behind";
+}
+
+}  // namespace
+}  // namespace vekta

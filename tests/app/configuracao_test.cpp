@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "app/Module.h"
+#include "platform/ServicosGravados.h"
+#include "tests/app/PastaTemporaria.h"
+
+namespace vekta {
+namespace {
+
+namespace fs = std::filesystem;
+using teste::lerBytes;
+
+class ConfiguracaoTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Configuracao() = {}; }
+    void TearDown() override { Configuracao() = {}; }
+
+    fs::path arquivo() const { return pasta.caminho() / "vekta.ini"; }
+
+    plataforma::ServicosGravados servicos;
+    plataforma::ServicosInstalados instalados{servicos};
+    teste::PastaTemporaria pasta;
+    teste::VariavelAmbiente dir{"VEKTA_INI_DIR", pasta.caminho().string()};
+};
+
+TEST_F(ConfiguracaoTest, SemArquivoValemOsPadroes) {
+    struct Caso {
+        const char* pastaPrograma;
+        int indice;
+        const char* caminho;
+        const char* setor;
+        const char* descricao;
+    };
+    const Caso casos[] = {
+        {"/opt/vekta", -1, "/opt/vekta/CADTXT.TXT", "/opt/vekta/SETORTXT.TXT", "-1"},
+        // The folder keeps its case: file names are case-sensitive here.
+        {"/Opt/Balança", 1, "/Opt/Balança/CADTXT.TXT", "/Opt/Balança/SETORTXT.TXT", "1"},
+        {"/", 0, "/CADTXT.TXT", "/SETORTXT.TXT", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pastaPrograma);
+        servicos.pasta = c.pastaPrograma;
+        LerConfiguracao(c.indice);
+        const auto& conf = Configuracao();
+        EXPECT_EQ(conf.Caminho, c.caminho);
+        EXPECT_EQ(conf.Setor, c.setor);
+        EXPECT_EQ(conf.LegendaSetor, "GERAL");
+        EXPECT_EQ(conf.Programa, "WINDOWS");
+        EXPECT_EQ(conf.Descricao, c.descricao);
+    }
+    EXPECT_FALSE(fs::exists(arquivo()));
+}
+
+TEST_F(ConfiguracaoTest, GravarELerDeVolta) {
+    Configuracao() = {"/mnt/balança/CADTXT.TXT", "/mnt/balança/SETORTXT.TXT", "AÇOUGUE 12CH", "DOS",
+                      "1"};
+    GravarConfiguracao();
+    // The five keys of one section, in the order they are written, in Windows-1252.
+    EXPECT_EQ(lerBytes(arquivo()),
+              "[Balanca]\n"
+              "Caminho=/mnt/balan\xE7"
+              "a/CADTXT.TXT\n"
+              "Setor=/mnt/balan\xE7"
+              "a/SETORTXT.TXT\n"
+              "LegendaSetor=A\xC7OUGUE 12CH\n"
+              "Programa=DOS\n"
+              "Descricao=1\n");
+
+    const auto gravada = Configuracao();
+    Configuracao() = {};
+    LerConfiguracao();
+    EXPECT_EQ(Configuracao().Caminho, gravada.Caminho);
+    EXPECT_EQ(Configuracao().Setor, gravada.Setor);
+    EXPECT_EQ(Configuracao().LegendaSetor, "AÇOUGUE 12CH");  // 12 characters fit the 15 buffer
+    EXPECT_EQ(Configuracao().Programa, "DOS");
+    EXPECT_EQ(Configuracao().Descricao, "1");
+}
+
+TEST_F(ConfiguracaoTest, ValoresLongosVoltamCortadosNoBuffer) {
+    std::string caminho = "/mnt/";
+    while (caminho.size() < 80) caminho += 'p';  // 80 characters
+    std::string setor = "/mnt/";
+    for (int i = 0; i < 75; ++i) setor += "é";  // 80 characters, 155 bytes
+    Configuracao() = {caminho, setor, "LEGENDA COM VINTE CH", "WINDOWS", "12345678901234567890123"};
+    GravarConfiguracao();
+    LerConfiguracao();
+    EXPECT_EQ(Configuracao().Caminho, caminho.substr(0, 69));
+    EXPECT_EQ(Configuracao().Setor, setor.substr(0, 5 + 64 * 2));  // 69 characters
+    EXPECT_EQ(Configuracao().LegendaSetor, "LEGENDA COM VI");
+    EXPECT_EQ(Configuracao().Descricao, "1234567890123456789");
+}
+
+TEST_F(ConfiguracaoTest, GravarSemPastaPossivelNaoFalhaENaoGrava) {
+    teste::gravarBytes(pasta.caminho() / "arquivo", "x");
+    teste::VariavelAmbiente sobArquivo("VEKTA_INI_DIR", (pasta.caminho() / "arquivo").string());
+    Configuracao() = {"/a", "/b", "L", "DOS", "0"};
+    EXPECT_NO_THROW(GravarConfiguracao());
+    LerConfiguracao();
+    EXPECT_EQ(Configuracao().Programa, "WINDOWS");
+}
+
+TEST_F(ConfiguracaoTest, MostrarMensagemPassaPelaPlataformaSemTitulo) {
+    servicos.respostas.push_back(plataforma::caixa::kRespostaNao);
+    const int botoes = plataforma::caixa::kSimNao | plataforma::caixa::kPergunta;
+    EXPECT_EQ(MostrarMensagem("Exportar agora?", botoes), plataforma::caixa::kRespostaNao);
+    ASSERT_EQ(servicos.mensagens.size(), 1u);
+    EXPECT_EQ(servicos.mensagens[0].texto, "Exportar agora?");
+    EXPECT_EQ(servicos.mensagens[0].flags, botoes);
+    EXPECT_EQ(servicos.mensagens[0].titulo, "");
+}
+
+}  // namespace
+}  // namespace vekta

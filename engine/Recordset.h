@@ -20,8 +20,9 @@ public:
     Recordset& operator=(const Recordset&) = delete;
 
     int Type() const;  // dbOpenTable, dbOpenDynaset or dbOpenSnapshot
-    bool EOF() const;
-    bool BOF() const;
+    // EOF and BOF are the C library's macros, hence these spellings.
+    bool Eof() const;
+    bool Bof() const;
     void MoveFirst();
     void MoveLast();
     void MoveNext();

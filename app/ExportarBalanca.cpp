@@ -1,0 +1,262 @@
+#include "app/ExportarBalanca.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "data/Camada_BaseDados.h"
+#include "platform/ErroExecucao.h"
+#include "platform/Servicos.h"
+#include "platform/Texto.h"
+
+namespace vekta {
+namespace {
+
+namespace caixa = plataforma::caixa;
+using plataforma::servicos;
+
+inline constexpr char kSenhaBasePadrao[] = "quintavo";  // default of the VEKTA_SENHA_BASE setting
+constexpr char kArquivoBase[] = "vekta.mdb";
+constexpr char kCrLf[] = "\r\n";
+
+// The busy pointer from the database connection to the end of the run, whatever the outcome.
+class PonteiroOcupado {
+public:
+    PonteiroOcupado() { servicos().ponteiroOcupado(true); }
+    ~PonteiroOcupado() { servicos().ponteiroOcupado(false); }
+    PonteiroOcupado(const PonteiroOcupado&) = delete;
+    PonteiroOcupado& operator=(const PonteiroOcupado&) = delete;
+};
+
+// Releases the program's data layer object (closing its database) when the run ends.
+class BaseDaExportacao {
+public:
+    ~BaseDaExportacao() {
+        if (BaseDadosCriada()) LiberarBaseDados();
+    }
+};
+
+bool arquivoVisivel(const char* nome) {
+    struct stat info{};
+    return ::stat(nome, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The folder of a destination: everything before its last separator. A path without any
+// separator fails like the run time's Left with a negative length.
+std::string pastaDoCaminho(const std::string& caminho) {
+    const auto p = caminho.find_last_of("/\\");
+    if (p == std::string::npos) {
+        throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
+    }
+    return p == 0 ? std::string("/") : caminho.substr(0, p);
+}
+
+bool pastaExiste(const std::string& pasta) {
+    struct stat info{};
+    return ::stat(pasta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+DesfechoExportacao desfecho(ResultadoExportacao r, std::string mensagem, int icone) {
+    return {r, std::move(mensagem), icone};
+}
+
+// Column positions of the product table, resolved once per run.
+struct ColunasProduto {
+    int codigo, unidade, descricao, reduzida, preco, inicio, final, dias, promocao, validade;
+
+    explicit ColunasProduto(const engine::Recordset& rs)
+        : codigo(rs.FieldIndex("Codigo")),
+          unidade(rs.FieldIndex("unidade")),
+          descricao(rs.FieldIndex("Descricao")),
+          reduzida(rs.FieldIndex("Descricao_reduzida")),
+          preco(rs.FieldIndex("Preco_Venda")),
+          inicio(rs.FieldIndex("Inicio_Promocao")),
+          final(rs.FieldIndex("Final_Promocao")),
+          dias(rs.FieldIndex("DiasPromocao")),
+          promocao(rs.FieldIndex("preco_promocao")),
+          validade(rs.FieldIndex("dias_validade")) {}
+
+    ProdutoBalanca ler(const engine::Recordset& rs) const {
+        return {rs.Value(codigo),  rs.Value(unidade), rs.Value(descricao), rs.Value(reduzida),
+                rs.Value(preco),   rs.Value(inicio),  rs.Value(final),     rs.Value(dias),
+                rs.Value(promocao), rs.Value(validade)};
+    }
+};
+
+class Exportacao {
+public:
+    Exportacao(const ParametrosExportacao& p, AcompanhamentoExportacao& a, AberturaArquivos& abertura,
+               engine::Recordset& rs)
+        : p_(p), acompanhamento_(a), abertura_(abertura), rs_(rs), colunas_(rs) {}
+
+    // nullopt when the run goes on; otherwise how it ended.
+    std::optional<DesfechoExportacao> escreverProdutos() {
+        if (auto invalido = verificarPasta(p_.caminhoProdutos)) return invalido;
+        auto arquivo = abertura_.abrir(p_.caminhoProdutos);
+        iniciar(p_.caminhoProdutos);
+        const DataHora hoje = servicos().agora();
+        std::string linhas;
+        std::vector<std::string> recusas;
+        long recusados = 0;
+        while (!rs_.Eof()) {
+            const ProdutoBalanca produto = colunas_.ler(rs_);
+            const std::int64_t preco = PrecoBalanca(produto, hoje);
+            const auto motivos = MotivosRecusa(produto, preco);
+            if (!motivos.empty()) {
+                if (++recusados <= static_cast<long>(kMaximoProdutosListados)) {
+                    recusas.push_back(descreverRecusa(produto, motivos));
+                }
+            } else if (recusados == 0) {
+                acrescentarLinha(linhas, LinhaProduto(produto, p_.programa, p_.descricao, preco));
+                descarregar(*arquivo, linhas);
+            }
+            acompanhamento_.avancar();
+            rs_.MoveNext();
+        }
+        if (recusados > 0) return mensagemRecusa(recusas, recusados);
+        descarregar(*arquivo, linhas, true);
+        arquivo->concluir();
+        return std::nullopt;
+    }
+
+    std::optional<DesfechoExportacao> escreverSetores() {
+        if (auto invalido = verificarPasta(p_.caminhoSetores)) return invalido;
+        auto arquivo = abertura_.abrir(p_.caminhoSetores);
+        iniciar(p_.caminhoSetores);
+        std::string linhas;
+        std::int64_t sequencia = 1;
+        while (!rs_.Eof()) {
+            acrescentarLinha(linhas, LinhaSetor(p_.legendaSetor, rs_.Value(colunas_.codigo), sequencia));
+            ++sequencia;
+            acompanhamento_.avancar();
+            descarregar(*arquivo, linhas);
+            rs_.MoveNext();
+        }
+        descarregar(*arquivo, linhas, true);
+        arquivo->concluir();
+        return std::nullopt;
+    }
+
+private:
+    std::optional<DesfechoExportacao> verificarPasta(const std::string& caminho) {
+        if (pastaExiste(pastaDoCaminho(caminho))) return std::nullopt;
+        servicos().ponteiroOcupado(false);
+        acompanhamento_.ocultarProgresso();
+        return desfecho(ResultadoExportacao::CaminhoInvalido, "Caminho inválido", caixa::kInformacao);
+    }
+
+    void iniciar(const std::string& caminho) {
+        rs_.MoveLast();
+        const long total = rs_.RecordCount();
+        rs_.MoveFirst();
+        acompanhamento_.iniciarArquivo(caminho, total);
+    }
+
+    static void acrescentarLinha(std::string& buffer, const std::string& linha) {
+        texto::acrescentarCp1252(buffer, linha);
+        buffer += kCrLf;
+    }
+
+    static void descarregar(ArquivoSaida& arquivo, std::string& buffer, bool tudo = false) {
+        constexpr std::size_t kBloco = 1 << 16;
+        if (buffer.empty() || (!tudo && buffer.size() < kBloco)) return;
+        arquivo.escrever(buffer);
+        buffer.clear();
+    }
+
+    static std::string descreverRecusa(const ProdutoBalanca& produto, const std::vector<std::string>& motivos) {
+        std::string linha = "Código " + produto.Codigo.paraTexto() + ": ";
+        for (std::size_t i = 0; i < motivos.size(); ++i) linha += (i ? "; " : "") + motivos[i];
+        return linha;
+    }
+
+    static DesfechoExportacao mensagemRecusa(const std::vector<std::string>& recusas, long total) {
+        std::string m = "Os produtos abaixo têm valores que não cabem nos arquivos da balança e a "
+                        "operação não será efetuada:";
+        for (const auto& r : recusas) m += kCrLf + r;
+        const long alemDaLista = total - static_cast<long>(recusas.size());
+        if (alemDaLista > 0) m += std::string(kCrLf) + "... e mais " + std::to_string(alemDaLista) + " produto(s).";
+        return desfecho(ResultadoExportacao::ValoresRecusados, m, caixa::kCritico);
+    }
+
+    const ParametrosExportacao& p_;
+    AcompanhamentoExportacao& acompanhamento_;
+    AberturaArquivos& abertura_;
+    engine::Recordset& rs_;
+    ColunasProduto colunas_;
+};
+
+DesfechoExportacao falhaDaExecucao(const ErroExecucao& falha) {
+    // The number as signed decimal text with a space in place of the plus sign.
+    return desfecho(ResultadoExportacao::Falha,
+                    "Ocorreu o erro " + std::to_string(falha.numero()) + " e a operação não será efetuada !",
+                    caixa::kCritico);
+}
+
+}  // namespace
+
+std::string SenhaBaseConfigurada() {
+    const char* valor = std::getenv("VEKTA_SENHA_BASE");
+    return valor != nullptr ? valor : kSenhaBasePadrao;
+}
+
+DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
+                                   AcompanhamentoExportacao& acompanhamento) {
+    AberturaArquivosReais abertura;
+    return ExportarBalanca(parametros, acompanhamento, abertura);
+}
+
+DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
+                                   AcompanhamentoExportacao& acompanhamento,
+                                   AberturaArquivos& abertura) {
+    if (!arquivoVisivel(kArquivoBase)) {
+        acompanhamento.ocultarProgresso();
+        return desfecho(ResultadoExportacao::SemBase,
+                        "A base de dados do VEKTA não se encontra no diretório de trabalho.",
+                        caixa::kCritico);
+    }
+    PonteiroOcupado ponteiro;
+    BaseDaExportacao liberacao;
+    Camada_BaseDados& base = BaseDados();
+    std::string local = kArquivoBase;
+    base.BASE_Definir(local, ";pwd=" + parametros.senhaBase, false, true, false, false, false, false);
+
+    const int maior = servicos().versao().maior;
+    bool versaoCerta = false;
+    try {
+        versaoCerta = !base.VersaoBase.empty() && Variant(base.VersaoBase).paraDouble() == maior;
+    } catch (const ErroExecucao&) {
+        versaoCerta = false;  // a version that is not a number is not this program's version
+    }
+    if (!versaoCerta) {
+        return desfecho(ResultadoExportacao::VersaoDiferente,
+                        "O banco de dados do VEKTA não está na versão " + std::to_string(maior) + "!",
+                        caixa::kCritico);
+    }
+
+    try {
+        const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " + "WHERE USA_BALANCA = " +
+                                base.Con_Boolean(true) + "      AND SITUACAO = " + base.Con_Boolean(true);
+        auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
+        if (rs && !rs->Eof()) {
+            if (texto::tamanho(parametros.legendaSetor) > kLarguraLegenda) {
+                return desfecho(ResultadoExportacao::ValoresRecusados,
+                                "A legenda do setor tem mais de 12 caracteres e a operação não será efetuada.",
+                                caixa::kCritico);
+            }
+            acompanhamento.mostrarProgresso();
+            Exportacao exportacao(parametros, acompanhamento, abertura, *rs);
+            if (auto fim = exportacao.escreverProdutos()) return *fim;
+            if (auto fim = exportacao.escreverSetores()) return *fim;
+        }
+        if (rs) rs->Close();
+        if (base.BancoDados) base.BancoDados->Close();
+    } catch (const ErroExecucao& falha) {
+        return falhaDaExecucao(falha);
+    }
+    return desfecho(ResultadoExportacao::Sucesso, "A operação foi encerrada com sucesso!",
+                    caixa::kInformacao);
+}
+
+}  // namespace vekta

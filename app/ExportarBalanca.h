@@ -1,0 +1,60 @@
+// One export run: reads every active product flagged for scale use from vekta.mdb in the
+// working directory and writes the product file and the sector file. The run never leaves a
+// destination half-written: each file replaces its destination only when complete, and no
+// file is touched when a product's values do not fit the scale's fields.
+#pragma once
+
+#include <string>
+
+#include "app/ArquivoSaida.h"
+#include "app/LinhasBalanca.h"
+
+namespace vekta {
+
+struct ParametrosExportacao {
+    std::string caminhoProdutos;  // the setting Caminho
+    std::string caminhoSetores;   // the setting Setor
+    std::string legendaSetor;     // used as typed, not trimmed
+    ProgramaBalanca programa = ProgramaBalanca::Windows;
+    TipoDescricao descricao = TipoDescricao::Completa;
+    std::string senhaBase;        // the database password
+};
+
+// What the front end shows while a run goes on.
+class AcompanhamentoExportacao {
+public:
+    virtual ~AcompanhamentoExportacao() = default;
+    virtual void mostrarProgresso() {}
+    // A file starts: position 0, maximum total.
+    virtual void iniciarArquivo(const std::string& /*caminho*/, long /*total*/) {}
+    virtual void avancar() {}
+    virtual void ocultarProgresso() {}
+};
+
+enum class ResultadoExportacao {
+    Sucesso,
+    SemBase,          // vekta.mdb is not in the working directory
+    VersaoDiferente,  // the program must end without writing its settings
+    CaminhoInvalido,
+    ValoresRecusados,
+    Falha,
+};
+
+struct DesfechoExportacao {
+    ResultadoExportacao resultado = ResultadoExportacao::Sucesso;
+    std::string mensagem;
+    int icone = 0;  // message-box icon flag
+};
+
+DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
+                                   AcompanhamentoExportacao& acompanhamento,
+                                   AberturaArquivos& abertura);
+DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
+                                   AcompanhamentoExportacao& acompanhamento);
+
+// The database password setting: the environment variable VEKTA_SENHA_BASE, or its default.
+std::string SenhaBaseConfigurada();
+
+inline constexpr std::size_t kMaximoProdutosListados = 20;
+
+}  // namespace vekta

@@ -1,0 +1,112 @@
+#include "cli/ComandoExportar.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "app/ExportarBalanca.h"
+#include "app/Module.h"
+#include "platform/ErroExecucao.h"
+#include "platform/ServicosConsole.h"
+#include "platform/Texto.h"
+
+namespace vekta::cli {
+namespace {
+
+// A progress bar on standard error, redrawn only when the percentage changes.
+class BarraProgresso final : public AcompanhamentoExportacao {
+public:
+    void iniciarArquivo(const std::string& caminho, long total) override {
+        terminar();
+        nome_ = caminho.substr(caminho.find_last_of("/\\") + 1);
+        total_ = total;
+        posicao_ = 0;
+        percentual_ = -1;
+        desenhar();
+    }
+    void avancar() override {
+        ++posicao_;
+        desenhar();
+    }
+    void ocultarProgresso() override { terminar(); }
+    ~BarraProgresso() override { terminar(); }
+
+private:
+    void desenhar() {
+        const int percentual = total_ > 0 ? static_cast<int>(posicao_ * 100 / total_) : 100;
+        if (percentual == percentual_) return;
+        percentual_ = percentual;
+        constexpr int kLargura = 30;
+        const int cheios = percentual * kLargura / 100;
+        std::fprintf(stderr, "\r%-14s [%s%s] %3d%%", nome_.c_str(), std::string(cheios, '#').c_str(),
+                     std::string(kLargura - cheios, ' ').c_str(), percentual);
+        std::fflush(stderr);
+        desenhada_ = true;
+    }
+    void terminar() {
+        if (desenhada_) std::fputc('\n', stderr);
+        desenhada_ = false;
+    }
+
+    std::string nome_;
+    long total_ = 0;
+    long posicao_ = 0;
+    int percentual_ = -1;
+    bool desenhada_ = false;
+};
+
+ProgramaBalanca programaDe(const std::string& valor) {
+    return valor == "WINDOWS" ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
+}
+
+TipoDescricao descricaoDe(const std::string& valor) {
+    return valor == "1" ? TipoDescricao::Reduzida : TipoDescricao::Completa;
+}
+
+}  // namespace
+
+int executarExportar(const OpcoesExportar& opcoes) {
+    plataforma::ServicosConsole console;
+    plataforma::ServicosInstalados instalados(console);
+
+    LerConfiguracao();
+    ConfiguracaoBalanca& cfg = Configuracao();
+    if (opcoes.produtos) cfg.Caminho = *opcoes.produtos;
+    if (opcoes.setores) cfg.Setor = *opcoes.setores;
+    if (opcoes.legenda) cfg.LegendaSetor = *opcoes.legenda;
+    if (opcoes.programa) cfg.Programa = *opcoes.programa == "windows" ? "WINDOWS" : "DOS";
+    if (opcoes.descricao) cfg.Descricao = *opcoes.descricao == "reduzida" ? "1" : "0";
+    // As the window does: the choices are stored in their canonical form.
+    cfg.Programa = programaDe(cfg.Programa) == ProgramaBalanca::Windows ? "WINDOWS" : "DOS";
+    cfg.Descricao = descricaoDe(cfg.Descricao) == TipoDescricao::Reduzida ? "1" : "0";
+    if (texto::aparar(cfg.LegendaSetor).empty()) cfg.LegendaSetor = "GERAL";
+
+    ParametrosExportacao parametros;
+    parametros.caminhoProdutos = cfg.Caminho;
+    parametros.caminhoSetores = cfg.Setor;
+    parametros.legendaSetor = cfg.LegendaSetor;
+    parametros.programa = programaDe(cfg.Programa);
+    parametros.descricao = descricaoDe(cfg.Descricao);
+    parametros.senhaBase = SenhaBaseConfigurada();
+
+    DesfechoExportacao fim;
+    try {
+        if (::isatty(STDERR_FILENO)) {
+            BarraProgresso barra;
+            fim = ExportarBalanca(parametros, barra);
+        } else {
+            AcompanhamentoExportacao silencioso;
+            fim = ExportarBalanca(parametros, silencioso);
+        }
+    } catch (const ProgramaEncerrado& encerrado) {
+        return encerrado.codigo;  // the data layer has shown its message already
+    }
+
+    const bool sucesso = fim.resultado == ResultadoExportacao::Sucesso;
+    std::FILE* saida = sucesso ? stdout : stderr;
+    std::fprintf(saida, "%s\n", plataforma::quebrasDeLinhaDoTerminal(fim.mensagem).c_str());
+    if (opcoes.gravar && fim.resultado != ResultadoExportacao::VersaoDiferente) GravarConfiguracao();
+    return sucesso ? 0 : 1;
+}
+
+}  // namespace vekta::cli

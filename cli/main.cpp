@@ -1,0 +1,27 @@
+// exporta-balanca: hands the shop's product catalogue to the weighing scales.
+#include <CLI/CLI.hpp>
+
+#include "cli/ComandoExportar.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Exporta os produtos do VEKTA para a balança Filizola (CADTXT.TXT e SETORTXT.TXT)."};
+    app.name("exporta-balanca");
+
+    vekta::cli::OpcoesExportar opcoes;
+    auto* exportar = app.add_subcommand(
+        "exportar", "Exporta os produtos de vekta.mdb, no diretório de trabalho, sem abrir a janela.");
+    exportar->add_option("--produtos", opcoes.produtos, "Caminho completo do arquivo de produtos");
+    exportar->add_option("--setores", opcoes.setores, "Caminho completo do arquivo de setores");
+    exportar->add_option("--legenda", opcoes.legenda, "Legenda do setor (até 12 caracteres)");
+    exportar->add_option("--programa", opcoes.programa, "Programa da balança")
+        ->check(CLI::IsMember({"dos", "windows"}));
+    exportar->add_option("--descricao", opcoes.descricao, "Descrição usada nos produtos")
+        ->check(CLI::IsMember({"completa", "reduzida"}));
+    exportar->add_flag("--gravar", opcoes.gravar, "Grava as opções usadas nas configurações");
+
+    CLI11_PARSE(app, argc, argv);
+
+    if (*exportar) return vekta::cli::executarExportar(opcoes);
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+}

@@ -1,0 +1,344 @@
+// Creation, termination and connection of the data layer object, with the local-copy logic for
+// database files whose tables are linked to SQL Server.
+#include "data/Camada_BaseDados.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/DBEngine.h"
+#include "engine/Tipos.h"
+#include "platform/Servicos.h"
+#include "platform/Texto.h"
+
+namespace vekta {
+namespace fs = std::filesystem;
+using plataforma::servicos;
+
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+
+std::string perfilUsuario() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr ? home : "";
+}
+
+// Copies origem over destino through a temporary file beside it, so that a failed copy never
+// leaves a half-written database behind.
+void copiarSubstituindo(const std::string& origem, const std::string& destino) {
+    const fs::path alvo(destino);
+    fs::path temporario = alvo;
+    temporario += ".copiando";
+    std::error_code ec;
+    fs::copy_file(origem, temporario, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temporario, alvo, ec);
+    if (ec) {
+        fs::remove(temporario);
+        const long numero = ec == std::errc::no_such_file_or_directory ? erro::kArquivoNaoEncontrado
+                                                                        : erro::kAcessoCaminho;
+        throw ErroExecucao(numero, ec.message(), "Camada_BaseDados");
+    }
+}
+
+// The value that follows key in a connect string, up to the next ";" (exact, case-sensitive).
+std::string valorConexao(const std::string& conexao, const std::string& chave) {
+    const auto p = conexao.find(chave);
+    if (p == std::string::npos) return {};
+    const auto inicio = p + chave.size();
+    const auto fim = conexao.find(';', inicio);
+    return conexao.substr(inicio, fim == std::string::npos ? std::string::npos : fim - inicio);
+}
+
+}  // namespace
+
+Camada_BaseDados::Camada_BaseDados() {
+    auto& motor = engine::DBEngine::instancia();
+    motor.SetOption(engine::dbMaxLocksPerFile, 120000);
+    motor.SetOption(engine::dbMaxBufferSize, 60000);
+}
+
+Camada_BaseDados::~Camada_BaseDados() {
+    EstruturaTabela.clear();
+    EstruturaCampo.clear();
+    EstruturaIndice.clear();
+    try {
+        if (BancoDados) BancoDados->Close();
+    } catch (...) {
+        // termination ignores every failure
+    }
+    BancoDados.reset();
+}
+
+std::string Camada_BaseDados::PastaTemporaria() const {
+    const auto& s = servicos();
+    const std::string p = perfilUsuario();
+    const std::string executavel = s.nomeExecutavel();
+    if (texto::maiusculas(s.tituloAplicacao()).find("VERIFICADOR") != std::string::npos) {
+        return p + "/Temp/Totem/";
+    }
+    const std::string nome = texto::maiusculas(executavel);
+    if (nome == "KRT") return p + "/Temp/KRT/";
+    if (nome == "VEKTA") return p + "/Temp/";
+    return p + "/Temp/" + executavel + "/";
+}
+
+std::string Camada_BaseDados::conexaoTabelaConfig() {
+    return BancoDados->TableDefs("TABELA_CONFIG").Connect;
+}
+
+void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSenha,
+                                    bool vRotinaQueChamaTemTratamentoErro, bool vCopiarSQLParaTemp,
+                                    bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
+                                    bool vSQLServerNaoExcluirTemporario,
+                                    bool vForcarUtilizacaoSQLServerLocal) {
+    int linha = 10;
+    Erro_Limpar();
+    try {
+        linha = 60;
+        if (BancoDados) {
+            linha = 70;
+            BancoDados->Close();
+            linha = 80;
+            BancoDados.reset();
+        }
+        if (vTrocarSenha) {
+            linha = 110;
+            Trocar_Senha(vLocal, vSenha);
+        }
+        if (vForcarUtilizacaoSQLServerLocal) {
+            linha = 140;
+            vCopiarSQLParaTemp = false;
+            linha = 150;
+            vTenhoDadosBancoOriginal = true;
+            linha = 170;
+            const std::string pasta = PastaTemporaria();
+            linha = 260;
+            vLocal = pasta + Outros_Arquivos_RetornaBanco(vLocal);
+        }
+        linha = 290;
+        BancoDados_Local = vLocal;
+        linha = 300;
+        BancoDados_Senha = vSenha;
+        linha = 310;
+        BancoDados = engine::DBEngine::instancia().OpenDatabase(BancoDados_Local, false, false,
+                                                               BancoDados_Senha);
+        linha = 320;
+        if (Existe_Tabela("TABELA_CONFIG")) {
+            linha = 330;
+            TipoBancoDados = texto::aparar(conexaoTabelaConfig()).empty() ? 0 : 1;
+            if (!vTenhoDadosBancoOriginal) {
+                linha = 350;
+                BancoDados_Origem = vLocal;
+                linha = 360;
+                vBancoOriginal_Conexao = conexaoTabelaConfig();
+            }
+            if (TipoBancoDados == 1) {
+                linha = 390;
+                SQL_Servidor = valorConexao(vBancoOriginal_Conexao, "SERVER=");
+                linha = 400;
+                SQL_User = valorConexao(vBancoOriginal_Conexao, "UID=");
+                linha = 410;
+                SQL_Base = valorConexao(vBancoOriginal_Conexao, "DATABASE=");
+                linha = 420;
+                SQL_Password = valorConexao(vBancoOriginal_Conexao, "PWD=");
+            }
+        } else {
+            linha = 450;
+            TipoBancoDados = 0;
+        }
+        linha = 470;
+        if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
+            const std::string p = perfilUsuario();
+            linha = 480;
+            if (texto::maiusculas(vLocal).find(texto::maiusculas(p)) == std::string::npos) {
+                linha = 490;
+                Conexao_Copia = vBancoOriginal_Conexao;
+                linha = 500;
+                if (!Outros_Arquivos_ExisteDiretorio(p + "/Temp")) fs::create_directory(p + "/Temp");
+                linha = 520;
+                const std::string t = PastaTemporaria();
+                linha = 610;
+                if (!Outros_Arquivos_ExisteDiretorio(t)) fs::create_directory(t);
+                linha = 620;
+                BancoDados_Origem = vLocal;
+                linha = 630;
+                vBancoOriginal_Conexao = conexaoTabelaConfig();
+                linha = 640;
+                BancoDados->Close();
+                linha = 650;
+                BancoDados.reset();
+                linha = 660;
+                const std::string n = Outros_Arquivos_RetornaBanco(vLocal);
+                linha = 661;
+                const std::string bloqueio = engine::DBEngine::ArquivoBloqueio(t + n);
+                linha = 670;
+                BancoDados_Copia = t + n;
+                linha = 680;
+                if (Outros_Arquivos_ExisteArquivo(t + n)) {
+                    linha = 690;
+                    if (!vSQLServerNaoExcluirTemporario) {
+                        linha = 700;
+                        if (!Outros_Arquivos_ExisteArquivo(bloqueio)) {
+                            linha = 701;
+                            pExcluirArquivoLocal(t + n);
+                        }
+                    }
+                }
+                linha = 730;
+                if (!Outros_Arquivos_ExisteArquivo(t + n)) {
+                    linha = 739;
+                    if (!Outros_Arquivos_ExisteArquivo(bloqueio)) {
+                        linha = 740;
+                        try {
+                            copiarSubstituindo(vLocal, t + n);
+                        } catch (const ErroExecucao&) {
+                            // the outcome of the copy is not checked: the open below tells
+                        }
+                    }
+                }
+                linha = 760;
+                std::string copia = t + n;
+                BASE_Definir(copia, vSenha, vRotinaQueChamaTemTratamentoErro, false, true, false,
+                             false, false);
+            } else {
+                linha = 780;
+                if (texto::maiusculas(vLocal) != texto::maiusculas(BancoDados_Origem) &&
+                    conexaoTabelaConfig() != Conexao_Copia) {
+                    linha = 790;
+                    BancoDados->Close();
+                    linha = 800;
+                    BancoDados.reset();
+                    linha = 810;
+                    copiarSubstituindo(BancoDados_Origem, vLocal);
+                    linha = 820;
+                    BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true,
+                                 false, false, false);
+                }
+            }
+        }
+        linha = 860;
+        Outros_Buscar_Dados_CFG();
+        linha = 870;
+        MinhaMaquina = Outros_BuscarNumeroMaquinas();
+    } catch (const ErroExecucao& falha) {
+        if (vRotinaQueChamaTemTratamentoErro) throw;
+        tratarFalhaConexao(falha, linha, vLocal);
+    } catch (const std::filesystem::filesystem_error& falha) {
+        const ErroExecucao comoRunTime(erro::kCaminhoNaoEncontrado, falha.code().message(),
+                                       "Camada_BaseDados");
+        if (vRotinaQueChamaTemTratamentoErro) throw comoRunTime;
+        tratarFalhaConexao(comoRunTime, linha, vLocal);
+    }
+}
+
+void Camada_BaseDados::tratarFalhaConexao(const ErroExecucao& falha, int linha,
+                                          const std::string& vLocal) {
+    Erro_Carregar(falha);
+    std::string texto;
+    switch (falha.numero()) {
+        case 3049:
+        case 3343:
+            texto = "A Base de dados precisa ser reparada.";
+            break;
+        case 3024:
+            texto = "O programa não encontrou a base de dados. Para instalá-la use o CD original do Vekta.";
+            break;
+        case 3043:
+            texto = "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
+                    "solucionar este problema.";
+            break;
+        case 3031:
+            texto = "A base de dados do Vekta não se encontra na versão 9!";
+            break;
+        default:
+            texto = "Ocorreu o erro " + std::to_string(falha.numero()) +
+                    ". Entre em contato com seu fornecedor, informe o número do erro para "
+                    "solucionar este problema.";
+    }
+    texto += " Erro na linha: " + std::to_string(linha);
+    if (falha.numero() == 3031) {
+        servicos().mostrarMensagem(texto, plataforma::caixa::kCritico);
+    } else {
+        texto += std::string(kCrLf) + "(Base de dados = " + vLocal + ")";
+        Erro_Tratar(true, "Camada_BaseDados.BASE_Definir", texto, false, false, false, "");
+    }
+    servicos().encerrarPrograma();
+}
+
+void Camada_BaseDados::BASE_Refresh() {
+    std::string local = BancoDados_Local;
+    const std::string senha = BancoDados_Senha;
+    BASE_Definir(local, senha, false, true, false, false, false, false);
+}
+
+bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
+    MinhaUN = 1;
+    VersaoBase.clear();
+    VersaoCompletaBase.clear();
+    if (!Existe_Campo("TABELA_CONFIG", "MINHA_UN") || !Existe_Campo("TABELA_CONFIG", "VERSAO")) {
+        return false;
+    }
+    std::int16_t tempo = 10;
+    auto rs = CONSULTA_Carregar("TABELA_CONFIG", false, true, tempo);
+    if (rs && !rs->Eof()) {
+        const Variant un = rs->Value("MINHA_UN");
+        MinhaUN = un.nulo() ? 1 : un.paraInteger();
+        const Variant versao = rs->Value("Versao");
+        VersaoCompletaBase = versao.paraTextoOu("");
+        VersaoBase = texto::esquerda(VersaoCompletaBase, 2);
+        if (!VersaoBase.empty() && VersaoBase.back() == '.') VersaoBase = texto::esquerda(VersaoBase, 1);
+    }
+    if (rs) rs->Close();
+    return false;
+}
+
+std::string Camada_BaseDados::Outros_BuscarNumeroMaquinas() const { return "99"; }
+
+bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const std::string& vDiretorio) const {
+    struct stat info{};
+    return !vDiretorio.empty() && ::stat(vDiretorio.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const std::string& vPath) const {
+    servicos().processarEventos();
+    struct stat info{};
+    if (vPath.empty() || ::stat(vPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    std::FILE* f = std::fopen(vPath.c_str(), "rb");
+    if (f == nullptr) return false;
+    std::fclose(f);
+    return true;
+}
+
+std::string Camada_BaseDados::Outros_Arquivos_RetornaBanco(const std::string& vLocalBanco) {
+    // Both separators count, so paths written for either platform work.
+    const auto p = vLocalBanco.find_last_of("/\\");
+    return p == std::string::npos ? vLocalBanco : vLocalBanco.substr(p + 1);
+}
+
+void Camada_BaseDados::pExcluirArquivoLocal(const std::string& vArquivo) const {
+    std::error_code ec;
+    fs::remove(vArquivo, ec);
+}
+
+namespace {
+std::unique_ptr<Camada_BaseDados>& instanciaGlobal() {
+    static std::unique_ptr<Camada_BaseDados> instancia;
+    return instancia;
+}
+}  // namespace
+
+Camada_BaseDados& BaseDados() {
+    auto& instancia = instanciaGlobal();
+    if (!instancia) instancia = std::make_unique<Camada_BaseDados>();
+    return *instancia;
+}
+
+void LiberarBaseDados() { instanciaGlobal().reset(); }
+
+bool BaseDadosCriada() { return static_cast<bool>(instanciaGlobal()); }
+
+}  // namespace vekta

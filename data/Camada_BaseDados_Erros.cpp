@@ -1,0 +1,107 @@
+// Failure capture and the uniform failure report of the data layer.
+#include <algorithm>
+#include <array>
+
+#include "data/Camada_BaseDados.h"
+#include "engine/DBEngine.h"
+#include "platform/Servicos.h"
+#include "platform/Texto.h"
+
+namespace vekta {
+namespace {
+
+constexpr char kCrLf[] = "\r\n";
+namespace caixa = plataforma::caixa;
+
+// Numbers of a database that another user holds busy: the user may try again.
+constexpr std::array<std::int32_t, 13> kNumerosOcupado = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
+                                                          3189, 3197, 3218, 3260, 3261, 3263};
+
+}  // namespace
+
+void Camada_BaseDados::Erro_Limpar() {
+    falhaAtual_.reset();
+    ErroNumero = 0;
+    ErroDescricao.clear();
+}
+
+void Camada_BaseDados::Erro_Carregar(const ErroExecucao& falha) {
+    falhaAtual_ = std::make_unique<ErroExecucao>(falha);
+    const auto& erros = engine::DBEngine::instancia().Errors();
+    if (falha.numero() == engine::codigo::kErroOdbc && TipoBancoDados != 0 && !erros.empty()) {
+        // the server's own error says more than the engine's "ODBC call failed"
+        ErroNumero = static_cast<std::int32_t>(erros.front().Number);
+        ErroDescricao = erros.front().Description;
+    } else {
+        ErroNumero = static_cast<std::int32_t>(falha.numero());
+        ErroDescricao = falha.descricao();
+    }
+    EDITAR_Limpar();
+}
+
+void Camada_BaseDados::Erro_Carregar() {
+    if (falhaAtual_) {
+        const ErroExecucao copia = *falhaAtual_;
+        Erro_Carregar(copia);
+    } else {
+        ErroNumero = 0;
+        ErroDescricao.clear();
+        EDITAR_Limpar();
+    }
+}
+
+std::int16_t Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const std::string& vRotinaErro,
+                                           const std::string& vDetalhe, bool vAtualizacao,
+                                           bool vLinkDuplicado, bool vMsgMovimentacao,
+                                           const std::string& /*sSql*/) {
+    auto& s = plataforma::servicos();
+    std::string m = "Ocorreu o erro " + std::to_string(ErroNumero) +
+                    (vAtualizacao ? " na ATUALIZAÇÃO da" : " na") + " base de dados ";
+    if (TipoBancoDados == 0) m += "(Access).";
+    if (TipoBancoDados == 1) m += "(SQL Server).";
+    m += " " + ErroDescricao;
+    if (!texto::aparar(vDetalhe).empty()) m += std::string(kCrLf) + kCrLf + vDetalhe;
+    const bool conexaoPerdida = ErroNumero == 3151 || ErroNumero == 10054;
+    if (!conexaoPerdida && vMsgMovimentacao) {
+        m += std::string(kCrLf) + kCrLf + "A movimentação não foi efetuada. Você deve refazer a operação.";
+    } else {
+        m += kCrLf;
+        if (TipoBancoDados == 1 && conexaoPerdida) m += "Não foi possível se conectar ao SQL Server.";
+    }
+    if (!texto::aparar(vRotinaErro).empty()) m += std::string(kCrLf) + "(" + vRotinaErro + ")";
+    ErroDescricao = m;
+
+    if (TipoBancoDados != 0 && TipoBancoDados != 1) return 0;
+    if (std::find(kNumerosOcupado.begin(), kNumerosOcupado.end(), ErroNumero) != kNumerosOcupado.end()) {
+        const int resposta = s.mostrarMensagem(
+            m + kCrLf + kCrLf + "A movimentação não pode ser efetuada pois a base de dados está ocupada!",
+            caixa::kExclamacao | caixa::kRepetirCancelar);
+        return resposta == caixa::kRespostaRepetir ? caixa::kRespostaRepetir : caixa::kRespostaCancelar;
+    }
+    if (vLinkDuplicado && (ErroNumero == 3022 || (TipoBancoDados == 1 && ErroNumero == 2601))) {
+        return caixa::kRespostaRepetir;
+    }
+    if (TipoBancoDados == 1) {
+        if (ErroNumero == 1205) return caixa::kRespostaRepetir;
+        if (conexaoPerdida) {
+            s.mostrarMensagem(m + kCrLf + kCrLf + "O programa será encerrado!", caixa::kCritico,
+                              "A T E N Ç Ã O");
+            s.encerrarPrograma();
+        }
+    }
+    if (vMostrarErro) s.mostrarMensagem(m, caixa::kCritico);
+    return caixa::kRespostaCancelar;
+}
+
+std::string Camada_BaseDados::Func_Get_Error_DAO() {
+    if (TipoBancoDados != 1) return {};
+    std::string lista;
+    for (const auto& e : engine::DBEngine::instancia().Errors()) {
+        lista += "(" + std::to_string(e.Number) + "-" + e.Description + ")";
+    }
+    return texto::aparar(lista).empty() ? lista : kCrLf + lista;
+}
+
+void Camada_BaseDados::EDITAR_Limpar() { EditarCampoValor.clear(); }
+
+}  // namespace vekta

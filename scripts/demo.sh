@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Runs the export on the demo database: installs what is missing, builds, makes demo/run/ with
+# a fresh vekta.mdb from demo/vekta.sql, exports into it and shows the two files.
+set -euo pipefail
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+
+bash "$raiz/scripts/install.sh"
+bash "$raiz/scripts/build.sh"
+
+pasta="$raiz/demo/run"
+rm -rf "$pasta"
+mkdir -p "$pasta"
+"$raiz/build/tools/criar-base" "$pasta/vekta.mdb" "$raiz/demo/vekta.sql"
+
+# The demo keeps its settings file beside its database, away from the operator's own.
+export VEKTA_INI_DIR="$pasta"
+cd "$pasta"
+"$raiz/build/cli/exporta-balanca" exportar \
+  --produtos "$pasta/CADTXT.TXT" --setores "$pasta/SETORTXT.TXT" --legenda GERAL "$@"
+
+echo
+echo "== $pasta/CADTXT.TXT"
+iconv -f WINDOWS-1252 -t UTF-8 "$pasta/CADTXT.TXT" | tr -d '\r'
+echo "== $pasta/SETORTXT.TXT"
+iconv -f WINDOWS-1252 -t UTF-8 "$pasta/SETORTXT.TXT" | tr -d '\r'

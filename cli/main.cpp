@@ -19,7 +19,12 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"completa", "reduzida"}));
     exportar->add_flag("--gravar", opcoes.gravar, "Grava as opções usadas nas configurações");
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // CLI11 prints its own message; every usage fault leaves with status 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     if (*exportar) return vekta::cli::executarExportar(opcoes);
     std::fputs(app.help().c_str(), stdout);

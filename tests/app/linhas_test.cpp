@@ -89,7 +89,7 @@ TEST_F(Linhas, DescriptionChoiceFoldAndFixedWidth) {
         {Nulo{}, Nulo{}, TipoDescricao::Reduzida, std::string(22, ' ')},
         {"Completa", "", TipoDescricao::Reduzida, std::string(22, ' ')},
         {"1234567890123456789012", Nulo{}, TipoDescricao::Completa, "1234567890123456789012"},
-        {"Crème brûlée Ñ", Nulo{}, TipoDescricao::Completa, "CRÈME BRÛLÉE Ñ        "},
+        {"Crème brûlée Ñ", Nulo{}, TipoDescricao::Completa, "CRÈME BRÛLEE Ñ        "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.campo);

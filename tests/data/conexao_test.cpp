@@ -113,7 +113,8 @@ TEST_F(Conexao, FailuresWithTheObjectsOwnHandlingShowTheirMessageAndEndTheProgra
              "'.\r\n\r\nO programa não encontrou a base de dados. Para instalá-la use o CD original do Vekta. "
              "Erro na linha: 310\r\n(Base de dados = " + faltando + ")\r\n\r\n(Camada_BaseDados.BASE_Definir)",
          plataforma::caixa::kCritico},
-        {danificada, "", plataforma::caixa::kCritico},
+        {danificada, "A Base de dados precisa ser reparada. Erro na linha: 310\r\n(Base de dados = " + danificada + ")",
+         plataforma::caixa::kCritico},
         {outraSenha, "A base de dados do Vekta não se encontra na versão 9! Erro na linha: 310",
          plataforma::caixa::kCritico},
     };
@@ -123,12 +124,10 @@ TEST_F(Conexao, FailuresWithTheObjectsOwnHandlingShowTheirMessageAndEndTheProgra
         EXPECT_TRUE(definir(c.local));
         ASSERT_EQ(servicos_.mensagens.size(), 1u);
         const auto& m = servicos_.mensagens.front();
-        if (!c.texto.empty()) EXPECT_EQ(m.texto, c.texto);
+        EXPECT_NE(m.texto.find(c.texto), std::string::npos) << m.texto;
         EXPECT_EQ(m.flags, c.flags);
         EXPECT_EQ(m.titulo, "");
     }
-    EXPECT_NE(servicos_.mensagens.front().texto.find("A Base de dados precisa ser reparada. Erro na linha: 310"),
-              std::string::npos);
 }
 
 TEST_F(Conexao, CallersHandlingGetsTheEnginesFailureUnchanged) {

@@ -103,7 +103,9 @@ TEST_F(Erros, BusyMessageAsksToRetry) {
     tratar(0, 3260, false, false, true);
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
     const std::string& t = servicos_.mensagens[0].texto;
-    EXPECT_EQ(t.substr(t.size() - 71), "\r\n\r\nA movimentação não pode ser efetuada pois a base de dados está ocupada!");
+    EXPECT_TRUE(t.ends_with(".\r\n(Camada_BaseDados.X)\r\n\r\nA movimentação não pode ser efetuada pois a "
+                            "base de dados está ocupada!"))
+        << t;
 }
 
 TEST_F(Erros, LostServerConnectionEndsTheProgram) {

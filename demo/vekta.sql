@@ -25,18 +25,18 @@ CREATE TABLE TABELA_PRO (
 );
 
 INSERT INTO TABELA_PRO VALUES (123, 'Queijo prato fatiado especial', 'QUEIJO PRATO FAT', 'KG', 39.90, NULL, NULL, NULL, NULL, 5, 1, 1);
-INSERT INTO TABELA_PRO VALUES (4567, 'Pão francês', 'PAO FRANCES', 'UN', 0.89, date('now', '-3 days'), date('now', '+3 days'), NULL, 0.69, NULL, 1, 1);
+INSERT INTO TABELA_PRO VALUES (4567, 'Pão francês', 'PAO FRANCES', 'UN', 0.89, date('now', 'localtime', '-3 days'), date('now', 'localtime', '+3 days'), NULL, 0.69, NULL, 1, 1);
 INSERT INTO TABELA_PRO VALUES (1, 'Banana prata', NULL, 'KG', 5.99, NULL, NULL, NULL, NULL, 4, 1, 1);
-INSERT INTO TABELA_PRO VALUES (2, 'Maçã gala', 'MACA GALA', 'KG', 9.49, date('now', '-1 days'), date('now'), '1111111', 7.99, 10, 1, 1);
+INSERT INTO TABELA_PRO VALUES (2, 'Maçã gala', 'MACA GALA', 'KG', 9.49, date('now', 'localtime', '-1 days'), date('now', 'localtime'), '1111111', 7.99, 10, 1, 1);
 INSERT INTO TABELA_PRO VALUES (3, 'Açaí na tigela 500 ml', 'ACAI 500', 'un', 18.00, NULL, NULL, NULL, NULL, 2, 1, 1);
-INSERT INTO TABELA_PRO VALUES (4, 'Presunto cozido sem capa de gordura', 'PRESUNTO COZIDO', 'KG', 32.50, date('now', '+1 days'), date('now', '+10 days'), NULL, 29.90, 7, 1, 1);
+INSERT INTO TABELA_PRO VALUES (4, 'Presunto cozido sem capa de gordura', 'PRESUNTO COZIDO', 'KG', 32.50, date('now', 'localtime', '+1 days'), date('now', 'localtime', '+10 days'), NULL, 29.90, 7, 1, 1);
 INSERT INTO TABELA_PRO VALUES (5, 'Mortadela defumada', '', 'KG', 21.90, NULL, NULL, NULL, NULL, 8, 1, 1);
-INSERT INTO TABELA_PRO VALUES (6, 'Coxão mole bovino', 'COXAO MOLE', 'KG', 49.99, date('now', '-10 days'), date('now', '-1 days'), NULL, 44.99, 3, 1, 1);
-INSERT INTO TABELA_PRO VALUES (7, 'Peito de frango congelado', 'PEITO FRANGO', 'KG', 17.90, date('now', '-2 days'), date('now', '+2 days'), '0000000', 14.90, 30, 1, 1);
+INSERT INTO TABELA_PRO VALUES (6, 'Coxão mole bovino', 'COXAO MOLE', 'KG', 49.99, date('now', 'localtime', '-10 days'), date('now', 'localtime', '-1 days'), NULL, 44.99, 3, 1, 1);
+INSERT INTO TABELA_PRO VALUES (7, 'Peito de frango congelado', 'PEITO FRANGO', 'KG', 17.90, date('now', 'localtime', '-2 days'), date('now', 'localtime', '+2 days'), '0000000', 14.90, 30, 1, 1);
 INSERT INTO TABELA_PRO VALUES (8, 'Bolo de fubá caseiro', NULL, 'UN', 15.00, NULL, NULL, NULL, NULL, 3, 1, 1);
 INSERT INTO TABELA_PRO VALUES (9, 'Linguiça toscana', 'LINGUICA TOSCANA', 'KG', 24.90, NULL, NULL, NULL, NULL, 15, 1, 1);
 INSERT INTO TABELA_PRO VALUES (10, 'Salada de frutas pote', 'SALADA FRUTAS', 'Un', 9.90, NULL, NULL, NULL, NULL, 1, 1, 1);
-INSERT INTO TABELA_PRO VALUES (11, 'Tomate italiano', NULL, 'KG', 7.49, date('now', '-5 days'), date('now', '+5 days'), '1111111', 5.99, 6, 1, 1);
+INSERT INTO TABELA_PRO VALUES (11, 'Tomate italiano', NULL, 'KG', 7.49, date('now', 'localtime', '-5 days'), date('now', 'localtime', '+5 days'), '1111111', 5.99, 6, 1, 1);
 INSERT INTO TABELA_PRO VALUES (12, 'Cebola roxa', NULL, NULL, 6.99, NULL, NULL, NULL, NULL, 20, 1, 1);
 INSERT INTO TABELA_PRO VALUES (13, 'Pão de queijo congelado', 'PAO QUEIJO CONG', 'KG', 29.90, NULL, NULL, NULL, NULL, 90, 1, 1);
 INSERT INTO TABELA_PRO VALUES (14, 'Camarão cinza médio', 'CAMARAO MEDIO', 'KG', 89.90, NULL, NULL, NULL, NULL, 2, 1, 1);

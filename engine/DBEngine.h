@@ -31,8 +31,10 @@ public:
 
     const std::vector<ErroItem>& Errors() const { return erros_; }
 
-    // Engine internals report here before they throw.
-    [[noreturn]] void falhar(long numero, std::string descricao);
+    // Engine internals report here: the error list becomes this one failure, then it throws
+    // ErroExecucao with the same number and text and the given source.
+    [[noreturn]] void falhar(long numero, std::string descricao,
+                             std::string origem = "DAO.DBEngine");
     void registrarErros(std::vector<ErroItem> erros) { erros_ = std::move(erros); }
 
     // The lock file the engine keeps beside a database file: the extension replaced by .ldb.

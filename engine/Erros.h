@@ -32,6 +32,10 @@ inline constexpr long kAbertoExclusivo = 3356;
 inline constexpr long kOperacaoInvalida = 3219;
 inline constexpr long kCampoDesconhecido = 3061;  // too few parameters: an unknown name
 inline constexpr long kErroOdbc = 3146;
+inline constexpr long kErroGeral = 3001;          // SQLite's own message, no closer number
+inline constexpr long kSomenteLeitura = 3027;
+inline constexpr long kSemPermissao = 3051;       // the file exists but cannot be opened
+inline constexpr long kObjetoInvalido = 3420;     // a database or recordset already closed
 }  // namespace codigo
 
 }  // namespace vekta::engine

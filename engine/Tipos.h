@@ -13,6 +13,7 @@ enum TipoCampo : int {
     dbDouble = 7,
     dbDate = 8,
     dbText = 10,
+    dbLongBinary = 11,  // BLOB columns, and columns declared without a type
     dbMemo = 12,
 };
 

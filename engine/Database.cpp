@@ -1,0 +1,171 @@
+#include <algorithm>
+
+#include "engine/Catalogo.h"
+#include "engine/DBEngine.h"
+#include "engine/DatabaseImpl.h"
+#include "engine/Tipos.h"
+#include "platform/Texto.h"
+
+namespace vekta::engine {
+namespace {
+
+constexpr const char* kOrigem = "DAO.Database";
+
+bool ehConsulta(std::string_view origem) {
+    static constexpr std::string_view kPalavras[] = {
+        "SELECT", "WITH",   "VALUES", "PRAGMA",  "EXPLAIN", "TRANSFORM", "PARAMETERS",
+        "INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE",  "DROP",      "ALTER"};
+    const auto aparada = texto::aparar(origem);
+    if (!aparada.empty() && aparada.front() == '(') return true;  // "(SELECT ...) UNION ..."
+    const std::string palavra = sqlite::primeiraPalavra(origem);
+    return std::find(std::begin(kPalavras), std::end(kPalavras), palavra) != std::end(kPalavras);
+}
+
+// A table name as a source may come bracketed or quoted, as the Access dialect writes it.
+std::string nomeSemDelimitadores(std::string_view origem) {
+    auto nome = std::string(texto::aparar(origem));
+    if (nome.size() >= 2 && ((nome.front() == '[' && nome.back() == ']') ||
+                             (nome.front() == '"' && nome.back() == '"') ||
+                             (nome.front() == '`' && nome.back() == '`'))) {
+        nome = nome.substr(1, nome.size() - 2);
+    }
+    return nome;
+}
+
+struct ObjetoLocal {
+    std::string nome;
+    bool tabela = false;
+};
+
+// The local table or view of that name, without regard to case.
+std::optional<ObjetoLocal> procurarLocal(sqlite3* db, std::string_view nome,
+                                         const std::string& caminho) {
+    auto s = sqlite::preparar(db,
+                              "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
+                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                              caminho, kOrigem);
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        const std::string achado = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+        if (texto::iguaisSemCaixa(achado, nome)) {
+            const std::string_view tipo =
+                reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+            return ObjetoLocal{achado, tipo == "table"};
+        }
+    }
+    if (rc != SQLITE_DONE) sqlite::falhar(db, sqlite3_extended_errcode(db), caminho, kOrigem);
+    return std::nullopt;
+}
+
+}  // namespace
+
+Database::Impl::Impl(sqlite3* db, std::string caminho, TravaLdb trava)
+    : db_(db), caminho_(std::move(caminho)), trava_(std::move(trava)) {}
+
+Database::Impl::~Impl() { fechar(); }
+
+void Database::Impl::exigirAberto(const char* origem) const {
+    if (!aberto()) {
+        DBEngine::instancia().falhar(codigo::kObjetoInvalido,
+                                     "Objeto inválido ou não mais definido.", origem);
+    }
+}
+
+void Database::Impl::fechar() noexcept {
+    for (Recordset::Impl* rs : recordsets_) rs->desligar();
+    recordsets_.clear();
+    if (db_ != nullptr) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    trava_.liberar();
+}
+
+void Database::Impl::desregistrar(Recordset::Impl* rs) noexcept {
+    const auto it = std::find(recordsets_.begin(), recordsets_.end(), rs);
+    if (it != recordsets_.end()) recordsets_.erase(it);
+}
+
+Database::Database(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Database::~Database() = default;
+
+const std::string& Database::Name() const { return impl_->caminho(); }
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, int tipo,
+                                                   int /*opcoes*/) {
+    impl_->exigirAberto(kOrigem);
+    auto& engine = DBEngine::instancia();
+    if (tipo != 0 && tipo != dbOpenTable && tipo != dbOpenDynaset && tipo != dbOpenSnapshot) {
+        engine.falhar(codigo::kErroGeral, "Argumento inválido.", kOrigem);
+    }
+    sqlite3* db = impl_->db();
+    std::string sql;
+    int tipoAberto = tipo == 0 ? dbOpenDynaset : tipo;
+    // A table's name wins over the keywords: a table may be called "Update".
+    const std::string nome = nomeSemDelimitadores(origem);
+    const auto local = procurarLocal(db, nome, impl_->caminho());
+    if (!local && ehConsulta(origem)) {
+        if (tipo == dbOpenTable)
+            engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+        sql = origem;
+    } else {
+        if (!local) {
+            for (const auto& link : catalogo::lerLinks(db, impl_->caminho())) {
+                if (texto::iguaisSemCaixa(link.nome, nome)) {
+                    // Linked tables are read through the server side, which is not here yet.
+                    engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+                }
+            }
+            engine.falhar(codigo::kTabelaNaoEncontrada,
+                          "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta "
+                          "de entrada '" +
+                              nome +
+                              "'. Certifique-se de que ela existe e que seu nome está digitado "
+                              "corretamente.",
+                          kOrigem);
+        }
+        if (local->tabela && (tipo == 0 || tipo == dbOpenTable)) tipoAberto = dbOpenTable;
+        if (!local->tabela && tipo == dbOpenTable) {
+            engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+        }
+        sql = "SELECT * FROM " + sqlite::citar(local->nome);
+    }
+    auto instrucao = sqlite::preparar(db, sql, impl_->caminho(), kOrigem);
+    if (!sqlite3_stmt_readonly(instrucao.get())) {
+        // A recordset only reads; stepping an action statement would run it.
+        engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+    }
+    return std::make_unique<Recordset>(
+        std::make_unique<Recordset::Impl>(*impl_, std::move(instrucao), tipoAberto));
+}
+
+void Database::Execute(const std::string& sql, int /*opcoes*/) {
+    impl_->exigirAberto(kOrigem);
+    impl_->registrosAfetados = 0;
+    sqlite3* db = impl_->db();
+    auto instrucao = sqlite::preparar(db, sql, impl_->caminho(), kOrigem);
+    const std::string palavra = sqlite::primeiraPalavra(sql);
+    if (sqlite3_column_count(instrucao.get()) > 0 && sqlite3_stmt_readonly(instrucao.get()) &&
+        (palavra == "SELECT" || palavra == "WITH" || palavra == "VALUES")) {
+        DBEngine::instancia().falhar(3065, "Não é possível executar uma consulta seleção.",
+                                     kOrigem);
+    }
+    int rc;
+    while ((rc = sqlite3_step(instrucao.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite::falhar(db, sqlite3_extended_errcode(db), impl_->caminho(), kOrigem);
+    }
+    if (palavra == "INSERT" || palavra == "UPDATE" || palavra == "DELETE" || palavra == "REPLACE" ||
+        palavra == "WITH") {
+        impl_->registrosAfetados = static_cast<long>(sqlite3_changes64(db));
+    }
+}
+
+long Database::RecordsAffected() const { return impl_->registrosAfetados; }
+
+void Database::Close() { impl_->fechar(); }
+
+bool Database::IsOpen() const { return impl_->aberto(); }
+
+}  // namespace vekta::engine

@@ -1,0 +1,99 @@
+// Private to the engine: what an open database holds (the SQLite connection, its lock file)
+// and what a recordset holds (its prepared statement, streamed row by row). The database keeps
+// a list of its open recordsets and finalizes their statements when it closes first, so a
+// recordset that outlives its database fails with 3420 instead of touching a closed handle.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Bloqueio.h"
+#include "engine/Database.h"
+#include "engine/Recordset.h"
+#include "engine/Sqlite.h"
+
+namespace vekta::engine {
+
+class Database::Impl {
+  public:
+    Impl(sqlite3* db, std::string caminho, TravaLdb trava);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    sqlite3* db() const { return db_; }
+    const std::string& caminho() const { return caminho_; }
+    bool aberto() const { return db_ != nullptr; }
+    // 3420 when the database was closed.
+    void exigirAberto(const char* origem) const;
+    void fechar() noexcept;
+
+    void registrar(Recordset::Impl* rs) { recordsets_.push_back(rs); }
+    void desregistrar(Recordset::Impl* rs) noexcept;
+
+    long registrosAfetados = 0;
+
+  private:
+    sqlite3* db_;
+    std::string caminho_;
+    TravaLdb trava_;
+    std::vector<Recordset::Impl*> recordsets_;
+};
+
+class Recordset::Impl {
+  public:
+    // Steps to the first row; the statement is the recordset's from now on.
+    Impl(Database::Impl& dono, sqlite::Instrucao instrucao, int tipo);
+    ~Impl();
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    int tipo() const { return tipo_; }
+    bool eof() const { return !aberto() || eof_; }
+    bool bof() const { return !aberto() || bof_; }
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    long recordCount() const { return alcancadas_; }
+
+    int fieldCount() const { return static_cast<int>(nomes_.size()); }
+    const std::string& fieldName(int indice) const;
+    int fieldIndex(std::string_view nome) const;
+    Variant value(int indice) const;
+
+    bool aberto() const { return instrucao_ != nullptr; }
+    void fechar() noexcept;
+    // The database is closing: drop the statement without calling back.
+    void desligar() noexcept;
+
+  private:
+    enum class Conversao : std::uint8_t { Livre, Booleano, Inteiro, Moeda, Real, Data, Texto };
+
+    void exigirAberto() const;
+    void exigirLinhaAtual() const;
+    // Steps once; false at the end. Failures become engine errors.
+    bool passo() const;
+    // Puts the statement on row alvo (after MoveLast or MoveFirst moved only posicao_).
+    void posicionar(long alvo) const;
+    Variant converter(int indice) const;
+
+    Database::Impl* dono_;
+    sqlite::Instrucao instrucao_;
+    int tipo_;
+    std::vector<std::string> nomes_;
+    std::vector<Conversao> conversoes_;
+
+    // Rows are numbered from 1. posicao_ is the current row; the statement itself may stand
+    // elsewhere (linhaInstrucao_: 0 before the first row, -1 past the end) until it is read.
+    long posicao_ = 0;
+    mutable long linhaInstrucao_ = 0;
+    mutable long alcancadas_ = 0;
+    mutable bool fimConhecido_ = false;
+    bool eof_ = true;
+    bool bof_ = true;
+};
+
+}  // namespace vekta::engine

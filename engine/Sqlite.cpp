@@ -1,0 +1,215 @@
+#include "engine/Sqlite.h"
+
+#include <cctype>
+
+#include "engine/DBEngine.h"
+
+namespace vekta::engine::sqlite {
+namespace {
+
+constexpr const char* kTextoChaveDuplicada =
+    "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
+    "duplicados no índice, chave primária ou relação. Altere os dados no campo ou nos campos "
+    "que contêm os dados duplicados, remova o índice ou redefina o índice para permitir "
+    "entradas duplicadas e tente novamente.";
+
+// The text that follows prefixo in the message, up to the end (SQLite puts the object last).
+bool depoisDe(std::string_view mensagem, std::string_view prefixo, std::string& resto) {
+    const auto pos = mensagem.find(prefixo);
+    if (pos == std::string_view::npos) return false;
+    resto = std::string(mensagem.substr(pos + prefixo.size()));
+    return true;
+}
+
+// "main.TABELA" names the table TABELA.
+std::string semEsquema(std::string nome) {
+    if (nome.rfind("main.", 0) == 0) nome.erase(0, 5);
+    return nome;
+}
+
+Falha traduzirErroSql(std::string_view mensagem) {
+    std::string objeto;
+    if (depoisDe(mensagem, "no such table: ", objeto)) {
+        return {codigo::kTabelaNaoEncontrada,
+                "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta de "
+                "entrada '" +
+                    semEsquema(objeto) +
+                    "'. Certifique-se de que ela existe e que seu nome está digitado "
+                    "corretamente."};
+    }
+    if (depoisDe(mensagem, "no such column: ", objeto)) {
+        return {codigo::kCampoDesconhecido,
+                "Parâmetros insuficientes. Eram esperados 1. (Nome desconhecido: " + objeto + ")"};
+    }
+    if (depoisDe(mensagem, "no such function: ", objeto)) {
+        return {3085, "Função '" + objeto + "' indefinida na expressão."};
+    }
+    if (mensagem.rfind("table ", 0) == 0 &&
+        mensagem.find(" already exists") != std::string_view::npos) {
+        const auto nome = mensagem.substr(6, mensagem.find(" already exists") - 6);
+        return {codigo::kTabelaExiste,
+                "A tabela '" + semEsquema(std::string(nome)) + "' já existe."};
+    }
+    if (mensagem.rfind("index ", 0) == 0 &&
+        mensagem.find(" already exists") != std::string_view::npos) {
+        const auto nome = mensagem.substr(6, mensagem.find(" already exists") - 6);
+        return {codigo::kObjetoExiste, "O objeto '" + std::string(nome) + "' já existe."};
+    }
+    if (depoisDe(mensagem, "no such index: ", objeto)) {
+        return {3371, "Não é possível encontrar a tabela ou restrição."};
+    }
+    if (depoisDe(mensagem, "duplicate column name: ", objeto)) {
+        return {3191, "Não é possível definir o campo mais de uma vez."};
+    }
+    if (depoisDe(mensagem, "ambiguous column name: ", objeto)) {
+        return {3079, "O campo especificado '" + objeto +
+                          "' pode se referir a mais de uma tabela listada na cláusula FROM da "
+                          "instrução SQL."};
+    }
+    if (mensagem.find("syntax error") != std::string_view::npos ||
+        mensagem.find("incomplete input") != std::string_view::npos ||
+        mensagem.find("unrecognized token") != std::string_view::npos ||
+        mensagem.find("wrong number of arguments") != std::string_view::npos) {
+        return {codigo::kSintaxe,
+                "Erro de sintaxe na expressão de consulta (" + std::string(mensagem) + ")."};
+    }
+    return {codigo::kErroGeral, std::string(mensagem)};
+}
+
+}  // namespace
+
+Falha traduzir(int rc, std::string_view mensagem, std::string_view caminho) {
+    const std::string arquivo(caminho);
+    switch (rc) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_ROWID:
+            return {codigo::kChaveDuplicada, kTextoChaveDuplicada};
+        case SQLITE_CONSTRAINT_NOTNULL: {
+            std::string campo;
+            depoisDe(mensagem, "NOT NULL constraint failed: ", campo);
+            return {3314, "O campo '" + campo +
+                              "' não pode conter um valor Nulo porque a propriedade Necessário "
+                              "deste campo está definida como True. Insira um valor neste "
+                              "campo."};
+        }
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return {3201,
+                    "Não é possível adicionar ou alterar um registro porque é necessário um "
+                    "registro relacionado em outra tabela."};
+        case SQLITE_CONSTRAINT_CHECK:
+            return {3317,
+                    "Um ou mais valores são proibidos pela regra de validação definida "
+                    "para a tabela."};
+        default:
+            break;
+    }
+    switch (rc & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return {codigo::kBloqueado, "Não foi possível atualizar; bloqueado por outro usuário."};
+        case SQLITE_READONLY:
+            return {codigo::kSomenteLeitura,
+                    "Não é possível atualizar. Banco de dados ou objeto é somente leitura."};
+        case SQLITE_IOERR:
+            return {codigo::kErroDisco, "Erro de disco ou de rede."};
+        case SQLITE_FULL:
+            return {3026, "Não há espaço suficiente no disco."};
+        case SQLITE_CORRUPT:
+            return {codigo::kBaseCorrompida,
+                    "Não é possível abrir o arquivo de banco de dados '" + arquivo +
+                        "'. Ele pode não ser um banco de dados que seu aplicativo reconheça ou o "
+                        "arquivo pode estar corrompido."};
+        case SQLITE_NOTADB:
+            return {codigo::kFormatoNaoReconhecido,
+                    "Formato de banco de dados '" + arquivo + "' não reconhecido."};
+        case SQLITE_CANTOPEN:
+            return {codigo::kSemPermissao,
+                    "Não foi possível abrir o arquivo '" + arquivo +
+                        "'. Ele já está aberto exclusivamente por outro usuário ou você "
+                        "precisa de permissão para ver seus dados."};
+        case SQLITE_MISMATCH:
+            return {3464, "Tipo de dados incompatível na expressão de critério."};
+        case SQLITE_CONSTRAINT:
+            return {codigo::kErroGeral, std::string(mensagem)};
+        case SQLITE_ERROR:
+            return traduzirErroSql(mensagem);
+        default:
+            return {codigo::kErroGeral, std::string(mensagem)};
+    }
+}
+
+void falhar(sqlite3* db, int rc, std::string_view caminho, const char* origem) {
+    const char* mensagem = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    auto falha = traduzir(rc, mensagem != nullptr ? mensagem : "", caminho);
+    DBEngine::instancia().falhar(falha.numero, std::move(falha.descricao), origem);
+}
+
+Instrucao preparar(sqlite3* db, std::string_view sql, std::string_view caminho,
+                   const char* origem) {
+    sqlite3_stmt* bruta = nullptr;
+    const char* resto = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &bruta, &resto);
+    Instrucao instrucao(bruta);
+    if (rc != SQLITE_OK) falhar(db, sqlite3_extended_errcode(db), caminho, origem);
+    if (resto != nullptr) {
+        for (const char* p = resto; p < sql.data() + sql.size(); ++p) {
+            if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+                DBEngine::instancia().falhar(
+                    3142, "Caracteres encontrados após o fim da instrução SQL.", origem);
+            }
+        }
+    }
+    if (!instrucao) {
+        // Only spaces or a comment: nothing to run, which Jet calls an invalid statement.
+        DBEngine::instancia().falhar(3129,
+                                     "Instrução SQL inválida; 'DELETE', 'INSERT', 'PROCEDURE', "
+                                     "'SELECT' ou 'UPDATE' esperado.",
+                                     origem);
+    }
+    return instrucao;
+}
+
+void executar(sqlite3* db, std::string_view sql, std::string_view caminho, const char* origem) {
+    auto instrucao = preparar(db, sql, caminho, origem);
+    int rc;
+    while ((rc = sqlite3_step(instrucao.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) falhar(db, sqlite3_extended_errcode(db), caminho, origem);
+}
+
+std::string citar(std::string_view nome) {
+    std::string saida = "\"";
+    for (char c : nome) {
+        if (c == '"') saida += '"';
+        saida += c;
+    }
+    saida += '"';
+    return saida;
+}
+
+std::string primeiraPalavra(std::string_view sql) {
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '(') {
+            ++i;
+        } else if (sql.substr(i, 2) == "--") {
+            const auto fim = sql.find('\n', i);
+            i = fim == std::string_view::npos ? sql.size() : fim + 1;
+        } else if (sql.substr(i, 2) == "/*") {
+            const auto fim = sql.find("*/", i + 2);
+            i = fim == std::string_view::npos ? sql.size() : fim + 2;
+        } else {
+            break;
+        }
+    }
+    std::string palavra;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
+        palavra += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
+        ++i;
+    }
+    return palavra;
+}
+
+}  // namespace vekta::engine::sqlite

@@ -14,19 +14,32 @@ constexpr std::size_t kLarguraDescricao = 22;
 constexpr std::int64_t kMaiorPreco = 9999999;  // 99999,99 in hundredths: seven digits
 constexpr std::int32_t kMaiorValidade = 999;
 
-struct Dobra {
-    std::string_view acentuada;
-    char simples;
-};
-constexpr Dobra kDobras[] = {
-    {"Á", 'A'}, {"Ã", 'A'}, {"Â", 'A'}, {"À", 'A'}, {"É", 'E'}, {"Ê", 'E'}, {"Í", 'I'},
-    {"Ó", 'O'}, {"Ô", 'O'}, {"Õ", 'O'}, {"Ú", 'U'}, {"Ç", 'C'},
-};
+// The accented capitals that the scale cannot show, folded to their plain letters.
+char32_t dobrar(char32_t c) {
+    switch (c) {
+        case U'Á': case U'Ã': case U'Â': case U'À': return U'A';
+        case U'É': case U'Ê': return U'E';
+        case U'Í': return U'I';
+        case U'Ó': case U'Ô': case U'Õ': return U'O';
+        case U'Ú': return U'U';
+        case U'Ç': return U'C';
+        default: return c;
+    }
+}
 
+// At least `digitos` digits, zero-padded on the left; the sign of a negative value is kept.
 std::string comZeros(std::int64_t valor, int digitos) {
-    char b[32];
-    std::snprintf(b, sizeof b, "%0*lld", digitos, static_cast<long long>(valor));
-    return b;
+    char buf[24];
+    char* fim = buf + sizeof buf;
+    char* p = fim;
+    std::uint64_t v = valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (fim - p < digitos) *--p = '0';
+    if (valor < 0) *--p = '-';
+    return std::string(p, fim);
 }
 
 std::int32_t diasValidade(const ProdutoBalanca& p) {
@@ -41,31 +54,23 @@ bool codigoNegativo(const Variant& codigo) {
 }  // namespace
 
 std::string RemoverAcentos(std::string_view texto) {
-    const std::string maiusculo = texto::maiusculas(texto);
-    std::string r;
-    r.reserve(maiusculo.size());
-    for (std::size_t i = 0; i < maiusculo.size();) {
-        if (static_cast<unsigned char>(maiusculo[i]) < 0x80) {
-            r += maiusculo[i++];
-            continue;
-        }
-        bool dobrado = false;
-        for (const auto& d : kDobras) {
-            if (std::string_view(maiusculo).substr(i, d.acentuada.size()) == d.acentuada) {
-                r += d.simples;
-                i += d.acentuada.size();
-                dobrado = true;
-                break;
+    std::string r = texto::maiusculas(texto);
+    // Every folded letter is two bytes in UTF-8 and becomes one: rewrite in place.
+    std::size_t escrita = 0;
+    for (std::size_t i = 0; i < r.size();) {
+        const auto b = static_cast<unsigned char>(r[i]);
+        if (b == 0xC3 && i + 1 < r.size()) {
+            const char32_t c = 0xC0 + (static_cast<unsigned char>(r[i + 1]) & 0x3F);
+            const char32_t plano = dobrar(c);
+            if (plano != c) {
+                r[escrita++] = static_cast<char>(plano);
+                i += 2;
+                continue;
             }
         }
-        if (!dobrado) {
-            // copy the whole multi-byte character
-            std::size_t fim = i + 1;
-            while (fim < maiusculo.size() && (static_cast<unsigned char>(maiusculo[fim]) & 0xC0) == 0x80) ++fim;
-            r.append(maiusculo, i, fim - i);
-            i = fim;
-        }
+        r[escrita++] = r[i++];
     }
+    r.resize(escrita);
     return r;
 }
 

@@ -35,9 +35,11 @@ using Conexao = std::unique_ptr<sqlite3, FecharConexao>;
 
 // Opens with SQLite and makes it read the schema: SQLite opens any file and only finds out
 // at the first read that it is not a database, or a damaged one.
+// A connection belongs to the one thread that opened it, so SQLite's own per-call mutexes
+// would only cost time (they showed up as a fifth of a large export).
 Conexao conectar(const std::string& caminho, int flags) {
     sqlite3* bruta = nullptr;
-    const int rc = sqlite3_open_v2(caminho.c_str(), &bruta, flags, nullptr);
+    const int rc = sqlite3_open_v2(caminho.c_str(), &bruta, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Conexao db(bruta);
     if (rc != SQLITE_OK) {
         struct stat st {};

@@ -45,7 +45,8 @@ bool Camada_BaseDados::Existe_Indice(const std::string& vTabela, const std::stri
 bool Camada_BaseDados::Existe_Indice_PrimarioExclusivo(const std::string& vTabela,
                                                        const std::string& vIndice) const {
     return perguntar(BancoDados, false, [&](engine::Database& b) {
-        const auto& indice = b.TableDefs(vTabela).Indice(vIndice);
+        const engine::TableDef tabela = b.TableDefs(vTabela);
+        const auto& indice = tabela.Indice(vIndice);
         return indice.Primary && indice.Unique;
     });
 }

@@ -1,0 +1,178 @@
+// The export run through its core entry point, on a real database file, with the files written
+// to memory so that write failures can be injected at any byte.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+
+#include "app/ExportarBalanca.h"
+#include "data/Camada_BaseDados.h"
+#include "platform/ErroExecucao.h"
+#include "platform/ServicosGravados.h"
+#include "tests/app/PastaTemporaria.h"
+#include "tests/support/BaseTeste.h"
+
+namespace vekta {
+namespace {
+
+namespace fs = std::filesystem;
+namespace caixa = plataforma::caixa;
+
+// Files kept in memory; a file becomes visible only when concluded, and writing fails once
+// `limite` bytes have been written in all.
+class ArquivosEmMemoria final : public AberturaArquivos {
+public:
+    std::map<std::string, std::string> concluidos;
+    std::size_t limite = std::string::npos;
+    std::size_t escritos = 0;
+    int abertos = 0;
+
+    std::unique_ptr<ArquivoSaida> abrir(const std::string& caminho) override {
+        ++abertos;
+        return std::make_unique<Arquivo>(*this, caminho);
+    }
+
+private:
+    class Arquivo final : public ArquivoSaida {
+    public:
+        Arquivo(ArquivosEmMemoria& dono, std::string caminho) : dono_(dono), caminho_(std::move(caminho)) {}
+        void escrever(std::string_view bytes) override {
+            if (dono_.escritos + bytes.size() > dono_.limite) throw ErroExecucao(erro::kDiscoCheio, "Disco cheio");
+            dono_.escritos += bytes.size();
+            conteudo_ += bytes;
+        }
+        void concluir() override { dono_.concluidos[caminho_] = conteudo_; }
+
+    private:
+        ArquivosEmMemoria& dono_;
+        std::string caminho_;
+        std::string conteudo_;
+    };
+};
+
+class Progresso final : public AcompanhamentoExportacao {
+public:
+    std::vector<std::string> eventos;
+    void mostrarProgresso() override { eventos.push_back("mostrar"); }
+    void iniciarArquivo(const std::string& caminho, long total) override {
+        eventos.push_back(fs::path(caminho).filename().string() + " " + std::to_string(total));
+        avancos = 0;
+    }
+    void avancar() override { ++avancos; }
+    void ocultarProgresso() override { eventos.push_back("ocultar"); }
+    long avancos = 0;
+};
+
+class DiretorioDeTrabalho {
+public:
+    explicit DiretorioDeTrabalho(const fs::path& p) : anterior_(fs::current_path()) { fs::current_path(p); }
+    ~DiretorioDeTrabalho() { fs::current_path(anterior_); }
+
+private:
+    fs::path anterior_;
+};
+
+class ExportarCore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(pasta_ / "balanca");
+        teste::criarBase(pasta_ / "vekta.mdb", "quintavo",
+                         {teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)",
+                          "CREATE TABLE TABELA_PRO (Codigo LONG, Descricao TEXT(50), Descricao_reduzida TEXT(22), "
+                          "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, "
+                          "DiasPromocao TEXT(7), preco_promocao CURRENCY, dias_validade INTEGER, "
+                          "USA_BALANCA YESNO, SITUACAO YESNO)",
+                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                          "INSERT INTO TABELA_PRO SELECT i, 'Item ' || i, NULL, 'KG', 1.5, NULL, NULL, NULL, "
+                          "NULL, 7, 1, 1 FROM n"});
+        parametros_.caminhoProdutos = pasta_ / "balanca/CADTXT.TXT";
+        parametros_.caminhoSetores = pasta_ / "balanca/SETORTXT.TXT";
+        parametros_.legendaSetor = "GERAL";
+        parametros_.senhaBase = "quintavo";
+    }
+    void TearDown() override { LiberarBaseDados(); }
+
+    DesfechoExportacao exportar() {
+        DiretorioDeTrabalho aqui(pasta_.caminho());
+        return ExportarBalanca(parametros_, progresso_, arquivos_);
+    }
+
+    teste::PastaTemporaria pasta_;
+    plataforma::ServicosGravados servicos_;
+    plataforma::ServicosInstalados instalados_{servicos_};
+    ParametrosExportacao parametros_;
+    Progresso progresso_;
+    ArquivosEmMemoria arquivos_;
+};
+
+TEST_F(ExportarCore, ReportsProgressPerFileAndReleasesTheDatabase) {
+    const auto fim = exportar();
+    EXPECT_EQ(fim.resultado, ResultadoExportacao::Sucesso);
+    EXPECT_EQ(fim.mensagem, "A operação foi encerrada com sucesso!");
+    EXPECT_EQ(fim.icone, caixa::kInformacao);
+    EXPECT_EQ(progresso_.eventos, (std::vector<std::string>{"mostrar", "CADTXT.TXT 300", "SETORTXT.TXT 300"}));
+    EXPECT_EQ(progresso_.avancos, 300);
+    EXPECT_EQ(arquivos_.concluidos.size(), 2u);
+    EXPECT_EQ(arquivos_.concluidos[parametros_.caminhoProdutos].substr(0, 41),
+              "000001PITEM 1                0000150007\r\n");
+    EXPECT_EQ(servicos_.ponteiros, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(BaseDadosCriada()) << "the data layer object is released at the end of the run";
+    EXPECT_FALSE(fs::exists(pasta_ / "vekta.ldb"));
+    EXPECT_TRUE(servicos_.mensagens.empty()) << "the front end shows the outcome, not the run";
+}
+
+TEST_F(ExportarCore, AWriteFailureAtAnyPointLeavesNoFileConcluded) {
+    // the product file is 300 lines of 41 bytes; the sector file 300 of 27
+    const std::size_t limites[] = {0, 1, 40, 12299, 12300, 12301, 12300 + 8099};
+    for (const std::size_t limite : limites) {
+        SCOPED_TRACE(limite);
+        arquivos_ = ArquivosEmMemoria{};
+        arquivos_.limite = limite;
+        const auto fim = exportar();
+        EXPECT_EQ(fim.resultado, ResultadoExportacao::Falha);
+        EXPECT_EQ(fim.mensagem, "Ocorreu o erro 61 e a operação não será efetuada !");
+        EXPECT_EQ(fim.icone, caixa::kCritico);
+        const bool produtosCompletos = limite >= 12300;
+        EXPECT_EQ(arquivos_.concluidos.count(parametros_.caminhoProdutos), produtosCompletos ? 1u : 0u);
+        EXPECT_EQ(arquivos_.concluidos.count(parametros_.caminhoSetores), 0u);
+        EXPECT_EQ(servicos_.ponteiros.back(), false);
+        EXPECT_FALSE(BaseDadosCriada());
+    }
+}
+
+TEST_F(ExportarCore, RefusedValuesOpenNoDestinationForGood) {
+    {
+        auto base = engine::DBEngine::instancia().OpenDatabase(pasta_ / "vekta.mdb", false, false, ";pwd=quintavo");
+        base->Execute("UPDATE TABELA_PRO SET dias_validade = 1000 WHERE Codigo = 300");
+    }
+    const auto fim = exportar();
+    EXPECT_EQ(fim.resultado, ResultadoExportacao::ValoresRecusados);
+    EXPECT_EQ(fim.mensagem,
+              "Os produtos abaixo têm valores que não cabem nos arquivos da balança e a operação não será "
+              "efetuada:\r\nCódigo 300: validade fora da faixa de 0 a 999 dias");
+    EXPECT_TRUE(arquivos_.concluidos.empty());
+    EXPECT_LE(arquivos_.abertos, 1);
+}
+
+TEST_F(ExportarCore, MissingDatabaseHidesTheProgressBeforeTheBusyPointer) {
+    fs::remove(pasta_ / "vekta.mdb");
+    const auto fim = exportar();
+    EXPECT_EQ(fim.resultado, ResultadoExportacao::SemBase);
+    EXPECT_EQ(fim.icone, caixa::kCritico);
+    EXPECT_EQ(progresso_.eventos, (std::vector<std::string>{"ocultar"}));
+    EXPECT_TRUE(servicos_.ponteiros.empty());
+}
+
+TEST_F(ExportarCore, AConnectionFailureEndsTheProgramThroughThePlatform) {
+    parametros_.senhaBase = "errada";
+    EXPECT_THROW(exportar(), ProgramaEncerrado);
+    EXPECT_EQ(servicos_.encerramentos, 1);
+    ASSERT_EQ(servicos_.mensagens.size(), 1u);
+    EXPECT_EQ(servicos_.mensagens[0].texto, "A base de dados do Vekta não se encontra na versão 9! Erro na linha: 310");
+    EXPECT_EQ(servicos_.ponteiros, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace vekta

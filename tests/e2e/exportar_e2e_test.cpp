@@ -176,6 +176,15 @@ TEST_F(Exportar, FailuresShowTheirMessageAndExitWithOne) {
                          "11.01.001", kSenhaPadrao, semChave);
          },
          destinos(), "Ocorreu o erro 94 e a operação não será efetuada !\n", false},
+        {"consulta falha", [](Exportar& t) {
+             t.criarBase({}, "11.01.001", kSenhaPadrao, "CREATE TABLE OUTRA (X LONG)");
+         },
+         destinos(), "Ocorreu o erro 3078 e a operação não será efetuada !\n", false},
+        {"preço de promoção nulo", [](Exportar& t) {
+             t.criarBase({"INSERT INTO TABELA_PRO VALUES (1, 'A', NULL, 'KG', 1, date('now', 'localtime', '-1 day'), "
+                          "date('now', 'localtime', '+1 day'), NULL, NULL, 1, 1, 1)"});
+         },
+         destinos(), "Ocorreu o erro 94 e a operação não será efetuada !\n", false},
         {"legenda longa", [](Exportar& t) { t.criarExemplo(); },
          {"--produtos", balanca + "/CADTXT.TXT", "--setores", balanca + "/SETORTXT.TXT", "--legenda",
           "1234567890123"},
@@ -195,6 +204,16 @@ TEST_F(Exportar, FailuresShowTheirMessageAndExitWithOne) {
         EXPECT_FALSE(fs::exists(pasta_ / "balanca/SETORTXT.TXT"));
         semSobras();
     }
+}
+
+TEST_F(Exportar, ADestinationThatCannotBeReplacedFailsWithAccessError) {
+    criarExemplo();
+    fs::create_directories(pasta_ / "balanca/CADTXT.TXT/dentro");
+    const auto r = exportar(destinos());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros, "Ocorreu o erro 75 e a operação não será efetuada !\n");
+    EXPECT_TRUE(fs::is_directory(pasta_ / "balanca/CADTXT.TXT/dentro"));
+    semSobras();
 }
 
 TEST_F(Exportar, ValuesThatDoNotFitRefuseTheRunAndTouchNothing) {

@@ -6,7 +6,7 @@
 #include "app/mod_Arquivos.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
-#include "tests/app/PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {

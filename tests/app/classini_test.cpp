@@ -10,7 +10,7 @@
 
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
-#include "tests/app/PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {

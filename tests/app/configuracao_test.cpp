@@ -2,7 +2,7 @@
 
 #include "app/Module.h"
 #include "platform/ServicosGravados.h"
-#include "tests/app/PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {

@@ -11,7 +11,7 @@
 #include "data/Camada_BaseDados.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
-#include "tests/app/PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 #include "tests/support/BaseTeste.h"
 
 namespace vekta {

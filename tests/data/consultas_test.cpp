@@ -3,7 +3,7 @@
 #include "data/Camada_BaseDados.h"
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
-#include "tests/app/PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 #include "tests/support/BaseTeste.h"
 
 namespace vekta {

@@ -6,7 +6,7 @@
 
 #include "engine/DBEngine.h"
 #include "platform/Texto.h"
-#include "tests/app/PastaTemporaria.h"
+#include "tests/support/PastaTemporaria.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/ExportarBalanca.h"
 #include "app/Module.h"
@@ -55,6 +56,13 @@ private:
     bool desenhada_ = false;
 };
 
+// A path typed on the command line is taken from the working directory, as a shell user
+// expects; stored settings keep the meaning they have in the settings file.
+std::string caminhoDaOpcao(const std::string& caminho) {
+    const std::filesystem::path p(caminho);
+    return p.is_absolute() ? caminho : (std::filesystem::current_path() / p).string();
+}
+
 ProgramaBalanca programaDe(const std::string& valor) {
     return valor == "WINDOWS" ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
 }
@@ -71,8 +79,8 @@ int executarExportar(const OpcoesExportar& opcoes) {
 
     LerConfiguracao();
     ConfiguracaoBalanca& cfg = Configuracao();
-    if (opcoes.produtos) cfg.Caminho = *opcoes.produtos;
-    if (opcoes.setores) cfg.Setor = *opcoes.setores;
+    if (opcoes.produtos) cfg.Caminho = caminhoDaOpcao(*opcoes.produtos);
+    if (opcoes.setores) cfg.Setor = caminhoDaOpcao(*opcoes.setores);
     if (opcoes.legenda) cfg.LegendaSetor = *opcoes.legenda;
     if (opcoes.programa) cfg.Programa = *opcoes.programa == "windows" ? "WINDOWS" : "DOS";
     if (opcoes.descricao) cfg.Descricao = *opcoes.descricao == "reduzida" ? "1" : "0";

@@ -108,7 +108,7 @@ TEST_F(Exportar, WritesBothFilesByteForByte) {
 
 TEST_F(Exportar, DosProgramWithReducedDescriptions) {
     criarExemplo();
-    auto opcoes = destinos();
+    std::vector<std::string> opcoes = {"--produtos", "balanca/CADTXT.TXT", "--setores", "balanca/SETORTXT.TXT"};
     opcoes.insert(opcoes.end(), {"--programa", "dos", "--descricao", "reduzida", "--legenda", "  AB"});
     const auto r = exportar(opcoes);
     ASSERT_EQ(r.status, 0) << r.erros;
@@ -162,8 +162,11 @@ TEST_F(Exportar, FailuresShowTheirMessageAndExitWithOne) {
         {"pasta de setores inexistente", [](Exportar& t) { t.criarExemplo(); },
          {"--produtos", balanca + "/CADTXT.TXT", "--setores", balanca + "/nada/SETORTXT.TXT"},
          "Caminho inválido\n", true},
-        {"caminho sem separador", [](Exportar& t) { t.criarExemplo(); },
-         {"--produtos", "CADTXT.TXT", "--setores", balanca + "/SETORTXT.TXT"},
+        {"caminho sem separador", [](Exportar& t) {
+             t.criarExemplo();
+             teste::gravarBytes(t.pasta_ / "ini/vekta.ini", "[Balanca]\r\nCaminho=CADTXT.TXT\r\n");
+         },
+         {"--setores", balanca + "/SETORTXT.TXT"},
          "Ocorreu o erro 5 e a operação não será efetuada !\n", false},
         {"preço nulo", [](Exportar& t) {
              t.criarBase({"INSERT INTO TABELA_PRO VALUES (1, 'A', NULL, 'KG', NULL, NULL, NULL, NULL, NULL, 1, 1, 1)"});
@@ -195,6 +198,7 @@ TEST_F(Exportar, FailuresShowTheirMessageAndExitWithOne) {
         fs::remove_all(pasta_ / "balanca");
         fs::create_directories(pasta_ / "balanca");
         fs::remove(pasta_ / "vekta.mdb");
+        fs::remove(pasta_ / "ini/vekta.ini");
         c.preparar(*this);
         const auto r = exportar(c.opcoes, {});
         EXPECT_EQ(r.status, 1);

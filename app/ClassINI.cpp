@@ -12,7 +12,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
-#include "app/mod_Arquivos.h"
+#include "platform/mod_Arquivos.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 

@@ -12,6 +12,7 @@
 #include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Servicos.h"
+#include "platform/mod_Arquivos.h"
 #include "platform/Texto.h"
 
 namespace vekta {
@@ -25,23 +26,6 @@ constexpr char kCrLf[] = "\r\n";
 std::string perfilUsuario() {
     const char* home = std::getenv("HOME");
     return home != nullptr ? home : "";
-}
-
-// Copies origem over destino through a temporary file beside it, so that a failed copy never
-// leaves a half-written database behind.
-void copiarSubstituindo(const std::string& origem, const std::string& destino) {
-    const fs::path alvo(destino);
-    fs::path temporario = alvo;
-    temporario += ".copiando";
-    std::error_code ec;
-    fs::copy_file(origem, temporario, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temporario, alvo, ec);
-    if (ec) {
-        fs::remove(temporario);
-        const long numero = ec == std::errc::no_such_file_or_directory ? erro::kArquivoNaoEncontrado
-                                                                        : erro::kAcessoCaminho;
-        throw ErroExecucao(numero, ec.message(), "Camada_BaseDados");
-    }
 }
 
 // The value that follows key in a connect string, up to the next ";" (exact, case-sensitive).
@@ -158,11 +142,11 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                 linha = 490;
                 Conexao_Copia = vBancoOriginal_Conexao;
                 linha = 500;
-                if (!Outros_Arquivos_ExisteDiretorio(p + "/Temp")) fs::create_directory(p + "/Temp");
+                if (!PastaExiste(p + "/Temp")) CriarPasta(p + "/Temp");
                 linha = 520;
                 const std::string t = PastaTemporaria();
                 linha = 610;
-                if (!Outros_Arquivos_ExisteDiretorio(t)) fs::create_directory(t);
+                if (!Outros_Arquivos_ExisteDiretorio(t)) CriarPasta(t);
                 linha = 620;
                 BancoDados_Origem = vLocal;
                 linha = 630;
@@ -182,7 +166,7 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                     linha = 690;
                     if (!vSQLServerNaoExcluirTemporario) {
                         linha = 700;
-                        if (!Outros_Arquivos_ExisteArquivo(bloqueio)) {
+                        if (!ArquivoExiste(bloqueio)) {
                             linha = 701;
                             pExcluirArquivoLocal(t + n);
                         }
@@ -191,10 +175,10 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                 linha = 730;
                 if (!Outros_Arquivos_ExisteArquivo(t + n)) {
                     linha = 739;
-                    if (!Outros_Arquivos_ExisteArquivo(bloqueio)) {
+                    if (!ArquivoExiste(bloqueio)) {
                         linha = 740;
                         try {
-                            copiarSubstituindo(vLocal, t + n);
+                            CopiarArquivo(vLocal, t + n, false);
                         } catch (const ErroExecucao&) {
                             // the outcome of the copy is not checked: the open below tells
                         }
@@ -213,7 +197,7 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                     linha = 800;
                     BancoDados.reset();
                     linha = 810;
-                    copiarSubstituindo(BancoDados_Origem, vLocal);
+                    CopiarArquivo(BancoDados_Origem, vLocal, false);
                     linha = 820;
                     BASE_Definir(vLocal, vSenha, vRotinaQueChamaTemTratamentoErro, false, true,
                                  false, false, false);
@@ -227,11 +211,6 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
     } catch (const ErroExecucao& falha) {
         if (vRotinaQueChamaTemTratamentoErro) throw;
         tratarFalhaConexao(falha, linha, vLocal);
-    } catch (const std::filesystem::filesystem_error& falha) {
-        const ErroExecucao comoRunTime(erro::kCaminhoNaoEncontrado, falha.code().message(),
-                                       "Camada_BaseDados");
-        if (vRotinaQueChamaTemTratamentoErro) throw comoRunTime;
-        tratarFalhaConexao(comoRunTime, linha, vLocal);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/mod_Arquivos.h"
+#include "platform/mod_Arquivos.h"
 
 #include <cerrno>
 #include <chrono>
@@ -163,7 +163,8 @@ void CopiarArquivo(const std::string& origem, const std::string& destino, bool m
     std::error_code ec;
     // Deleting the destination first would delete the only copy.
     if (fs::equivalent(o, d, ec)) return;
-    ExcluirArquivo(destino, false);
+    // The copy replaces the destination in one rename, so the destination is not deleted first:
+    // a copy that fails (a full disk) must not cost the file it was meant to replace.
 
     TemporarioPendente temporario(temporarioAoLado(d));
     ec.clear();

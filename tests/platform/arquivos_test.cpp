@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <thread>
 
-#include "app/mod_Arquivos.h"
+#include "platform/mod_Arquivos.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
 #include "tests/support/PastaTemporaria.h"
@@ -121,6 +124,26 @@ TEST_F(ArquivosTest, CopiarArquivoSubstituiODestino) {
     CopiarArquivo(origem, destino, false);
     EXPECT_EQ(lerBytes(destino), "novo");
     EXPECT_EQ(lerBytes(origem), "novo");
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), {}), 2)
+        << "a temporary file was left behind";
+}
+
+TEST_F(ArquivosTest, CopiarArquivoQueFalhaMantemODestino) {
+    const auto origem = pasta / "origem.mdb";
+    const auto destino = pasta / "destino.mdb";
+    gravarBytes(origem, std::string(256 * 1024, 'n'));
+    gravarBytes(destino, "base antiga");
+    // A file-size limit makes the copy fail halfway, as a full disk would.
+    rlimit anterior{};
+    ::getrlimit(RLIMIT_FSIZE, &anterior);
+    const auto sinal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limite = anterior;
+    limite.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    EXPECT_THROW(CopiarArquivo(origem, destino, false), ErroExecucao);
+    ::setrlimit(RLIMIT_FSIZE, &anterior);
+    ::signal(SIGXFSZ, sinal);
+    EXPECT_EQ(lerBytes(destino), "base antiga");
     EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), {}), 2)
         << "a temporary file was left behind";
 }

@@ -107,7 +107,21 @@ public:
     std::string Con_Str(const std::string& vExpressao) const;
     std::string Con_CaracterEspecial(const std::string& vExpressao) const;
 
+    // --- expression functions and formatting expressions ---
+
+    // --- record editing, temporary codes, record copy ---
+
+    // --- stored queries, seek, version upgrade ---
+
+    // --- schema queue, executor, conformity check ---
+
 private:
+    // --- private: record editing ---
+
+    // --- private: stored queries, seek, version upgrade ---
+
+    // --- private: schema ---
+
     void Trocar_Senha(const std::string& vLocal, const std::string& vSenha);
     void tratarFalhaConexao(const ErroExecucao& falha, int linha, const std::string& vLocal);
     std::string conexaoTabelaConfig();

@@ -1,4 +1,5 @@
 #include "engine/DBEngine.h"
+#include "engine/DialetoAccess.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,7 @@ Conexao conectar(const std::string& caminho, int flags) {
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 1000);
+    dialeto::registrarFuncoes(db.get());
     const int lido =
         sqlite3_exec(db.get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (lido != SQLITE_OK)

@@ -3,6 +3,8 @@
 #include "engine/Catalogo.h"
 #include "engine/DBEngine.h"
 #include "engine/DatabaseImpl.h"
+#include "engine/Ddl.h"
+#include "engine/DialetoAccess.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -107,7 +109,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
     if (!local && ehConsulta(origem)) {
         if (tipo == dbOpenTable)
             engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
-        sql = origem;
+        sql = dialeto::reescrever(origem);
     } else {
         if (!local) {
             for (const auto& link : catalogo::lerLinks(db, impl_->caminho())) {
@@ -142,8 +144,9 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
 void Database::Execute(const std::string& sql, int /*opcoes*/) {
     impl_->exigirAberto(kOrigem);
     impl_->registrosAfetados = 0;
+    if (ddl::executar(*impl_, sql)) return;
     sqlite3* db = impl_->db();
-    auto instrucao = sqlite::preparar(db, sql, impl_->caminho(), kOrigem);
+    auto instrucao = sqlite::preparar(db, dialeto::reescrever(sql), impl_->caminho(), kOrigem);
     const std::string palavra = sqlite::primeiraPalavra(sql);
     if (sqlite3_column_count(instrucao.get()) > 0 && sqlite3_stmt_readonly(instrucao.get()) &&
         (palavra == "SELECT" || palavra == "WITH" || palavra == "VALUES")) {

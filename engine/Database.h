@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/QueryDef.h"
 #include "engine/Recordset.h"
 #include "engine/TableDef.h"
 
@@ -29,6 +30,31 @@ public:
     // Records a linked table: its definition and connect string live in the engine's catalog.
     void AppendLink(const std::string& nome, const std::string& conectar,
                     const std::string& tabelaOrigem, long atributos = 0);
+
+    // Changes made through the object model, as the original engine's table definitions take
+    // them. 3265 when the table, field or index is missing; 3010 (table), 3191 (field) or 3284
+    // (index) when the new name is taken.
+    void RenameTableDef(std::string_view tabela, std::string_view novoNome);
+    void RenameField(std::string_view tabela, std::string_view campo, std::string_view novoNome);
+    void SetFieldDefault(std::string_view tabela, std::string_view campo,
+                         std::string_view valorPadrao);
+    void RenameIndex(std::string_view tabela, std::string_view indice, std::string_view novoNome);
+
+    // Stored query definitions, kept in the engine's catalog. QueryDefs fails with 3265 for
+    // a missing name; CreateQueryDef with 3012 when the name is taken; SetQueryDef writes every
+    // property of the stored query named q.Name (3265 when missing).
+    std::vector<std::string> QueryDefNames();
+    QueryDef QueryDefs(std::string_view nome);
+    void CreateQueryDef(const std::string& nome, const std::string& sql);
+    void SetQueryDef(const QueryDef& q);
+    void DeleteQueryDef(std::string_view nome);
+    // Runs a stored query: a local one with its SQL text here; a pass-through one (Connect not
+    // empty) on the server its connect string names.
+    std::unique_ptr<Recordset> OpenQueryDef(std::string_view nome, int tipo = 0);
+
+    // Changes the file's password; 3031 when antiga is not the current one. Needs the file
+    // opened exclusively (3356 otherwise, as the original engine answers).
+    void NewPassword(std::string_view antiga, std::string_view nova);
 
     // tipo 0: a table-type recordset for a local table name, else a dynaset.
     std::unique_ptr<Recordset> OpenRecordset(const std::string& origem, int tipo = 0, int opcoes = 0);

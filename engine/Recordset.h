@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Variant.h"
 
@@ -29,7 +30,21 @@ public:
     // Rows reached so far: after MoveLast, all of them; while open on a row, at least 1.
     long RecordCount() const;
 
+    // The table name for a table-type recordset, otherwise the source text it was opened with
+    // (a query's name for a stored query).
+    std::string Name() const;
+
+    // Indexed seek, on table-type recordsets only (3251 on any other): Index names one of the
+    // table's indexes (3800 when it has no such index); Seek takes "=" and one value per key
+    // field (1 to 5; a null Variant matches a null key) and leaves the recordset on the first
+    // matching row, or sets NoMatch with no current row.
+    void SetIndex(std::string_view indice);
+    void Seek(std::string_view comparacao, const std::vector<Variant>& chaves);
+    bool NoMatch() const;
+
     int FieldCount() const;
+    int FieldType(int indice) const;  // TipoCampo of the column; dbText for expressions
+    int FieldSize(int indice) const;
     std::string FieldName(int indice) const;
     int FieldIndex(std::string_view nome) const;  // 3265 when there is no such field
     Variant Value(int indice) const;

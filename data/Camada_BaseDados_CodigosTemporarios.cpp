@@ -1,0 +1,3 @@
+#include "data/Camada_BaseDados.h"
+
+namespace vekta {}  // namespace vekta

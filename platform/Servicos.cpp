@@ -1,6 +1,10 @@
 #include "platform/Servicos.h"
 
+#include <spawn.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -44,6 +48,25 @@ std::string Servicos::nomeExecutavel() const {
 
 std::string Servicos::pastaPrograma() const {
     return std::filesystem::path(caminhoExecutavel()).parent_path().string();
+}
+
+extern "C" char** environ;
+
+void Servicos::iniciarPrograma(const std::string& programa,
+                               const std::vector<std::string>& argumentos) {
+    std::vector<std::string> textos{programa};
+    textos.insert(textos.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (auto& t : textos) argv.push_back(t.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    // posix_spawn reports a failed exec itself, so a missing program is an error here.
+    const int rc = posix_spawn(&pid, programa.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (rc == 0) return;
+    const long numero = rc == ENOENT || rc == ENOTDIR ? erro::kArquivoNaoEncontrado
+                        : rc == EACCES || rc == EPERM ? erro::kPermissaoNegada
+                                                      : erro::kChamadaInvalida;
+    throw ErroExecucao(numero, std::strerror(rc), "Shell");
 }
 
 std::string caminhoExecutavel() {

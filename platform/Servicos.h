@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/DataHora.h"
 
@@ -61,6 +62,12 @@ public:
     // The executable's folder, without a trailing separator (except for the root).
     virtual std::string pastaPrograma() const;
     virtual Versao versao() const { return {}; }
+
+    // Starts a program in its own process without waiting and without a shell: argumentos
+    // reach it as they are. Throws ErroExecucao (53 not found, 70 permission, 5 otherwise)
+    // when it cannot be started.
+    virtual void iniciarPrograma(const std::string& programa,
+                                 const std::vector<std::string>& argumentos);
 };
 
 Servicos& servicos();

@@ -39,10 +39,19 @@ public:
     std::string tituloAplicacao() const override { return titulo; }
     std::string nomeExecutavel() const override { return executavel; }
     std::string pastaPrograma() const override { return pasta; }
+    // Records the call, then really starts the program.
+    void iniciarPrograma(const std::string& programa,
+                         const std::vector<std::string>& argumentos) override {
+        std::vector<std::string> chamada{programa};
+        chamada.insert(chamada.end(), argumentos.begin(), argumentos.end());
+        programasIniciados.push_back(std::move(chamada));
+        Servicos::iniciarPrograma(programa, argumentos);
+    }
 
     std::vector<MensagemMostrada> mensagens;
     std::deque<int> respostas;
     std::vector<bool> ponteiros;
+    std::vector<std::vector<std::string>> programasIniciados;
     int encerramentos = 0;
     int eventosProcessados = 0;
     DataHora relogio = DataHora::deComponentes({2026, 12, 14, 10, 30, 0});  // a Monday

@@ -308,6 +308,11 @@ std::unique_ptr<Camada_BaseDados>& instanciaGlobal() {
     static std::unique_ptr<Camada_BaseDados> instancia;
     return instancia;
 }
+// A global object let go of while one of its own methods was running.
+std::unique_ptr<Camada_BaseDados>& aposentada() {
+    static std::unique_ptr<Camada_BaseDados> instancia;
+    return instancia;
+}
 }  // namespace
 
 Camada_BaseDados& BaseDados() {
@@ -316,7 +321,20 @@ Camada_BaseDados& BaseDados() {
     return *instancia;
 }
 
-void LiberarBaseDados() { instanciaGlobal().reset(); }
+void LiberarBaseDados() {
+    instanciaGlobal().reset();
+    aposentada().reset();
+}
+
+void SoltarBaseDadosGlobal(const Camada_BaseDados* chamador) {
+    auto& instancia = instanciaGlobal();
+    // The object whose method is running stays alive until the next release or the end.
+    if (instancia.get() == chamador) {
+        aposentada() = std::move(instancia);
+    } else {
+        instancia.reset();
+    }
+}
 
 bool BaseDadosCriada() { return static_cast<bool>(instanciaGlobal()); }
 

@@ -108,15 +108,116 @@ public:
     std::string Con_CaracterEspecial(const std::string& vExpressao) const;
 
     // --- expression functions and formatting expressions ---
+    std::string Con_IsNull(const std::string& vExpressao, bool vNot = false) const;
+    std::string Con_IIf(const std::string& vExpressao, const std::string& vParteVerdadeira,
+                        const std::string& vParteFalsa, bool vNaoFinalizar = false) const;
+    std::string Con_Not(const std::string& vCampo) const;
+    std::string Con_IsDate(const std::string& vExpressao) const;
+    std::string Con_IsNumeric(const std::string& vExpressao, bool vNumerico = true) const;
+    std::string Con_Inteiro(const std::string& vExpressao) const;
+    std::string Con_Val(const std::string& vExpressao) const;
+    std::string Con_Mid(const std::string& vExpressao, const std::string& vStart,
+                        const std::string& vLength) const;
+    std::string Con_InStr(const std::string& vExpressao, const std::string& vProcurarPor,
+                          std::int16_t vStart = 0) const;
+    std::string Con_ASC(const std::string& vExpressao) const;
+    std::string Con_Trim(const std::string& vExpressao) const;
+    std::string Con_Ucase(const std::string& vExpressao) const;
+    // vTipoDiferenca: 0 days, 1 months, 2 years.
+    std::string Con_DateDiff(std::int32_t vTipoDiferenca, const std::string& vData1,
+                             const std::string& vData2) const;
+    std::string Con_DateAdd(std::int32_t vTipoDiferenca, const std::string& vData1,
+                            const std::string& vData2) const;
+    std::string Con_Now() const;
+    std::string Con_Idioma() const;
+
+    // vTipoFormatacao: the format code 0-27.
+    std::string Con_Format(const std::string& vExpressao, std::int32_t vTipoFormatacao) const;
+    std::string Con_FormatZero(const std::string& vExpressao, std::int16_t vQtdZeros) const;
+    std::string Con_FormatCasasDecimais(const std::string& vExpressao, std::int16_t vQtdCasas) const;
+    std::string Con_FormatTextoEmValor(const std::string& vExpressao, bool vMonetario,
+                                       std::int16_t vDivisor) const;
 
     // --- record editing, temporary codes, record copy ---
+    // vTipo: 0 text, 1 plain, 2 number, 3 date, 4 date and time, 5 boolean, 6 plain.
+    void EDITAR_CampoValor(const std::string& vCampo, const Variant& vValor, std::int32_t vTipo);
+    void EDITAR_Executar_INSERT(const std::string& vTabela, bool vRotinaQueChamaTemTratamentoErro,
+                                bool vCopiandoRegistro = false,
+                                bool bInsert_Key_Unidade_Negocio = false);
+    void EDITAR_Executar_UPDATE(const std::string& vTabela, const std::string& vWhere,
+                                bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess = false,
+                                std::int16_t vTimeOut = 270);
+    std::string Func_Get_SQL_EDITAR_Executar_UPDATE(const std::string& vTabela,
+                                                    const std::string& vWhere,
+                                                    bool vRotinaQueChamaTemTratamentoErro = false,
+                                                    bool vRodarComoAccess = false,
+                                                    std::int16_t vTimeOut = 270) const;
+    // The statement EDITAR_Executar_INSERT sends, identity wrapping included, built from the
+    // list without running it or emptying the list.
+    std::string Func_Get_SQL_EDITAR_Executar_INSERT(const std::string& vTabela,
+                                                    bool bInsert_Key_Unidade_Negocio = false) const;
+
+    std::string Editar_Buscar_CodigoFluxo();
+    std::string Editar_Buscar_CodigoMov();
+    std::string Editar_Buscar_CodigoMovBancaria();
+    std::string Editar_Buscar_CodigoCheque();
+    std::string Editar_Buscar_CodigoCredito();
+    std::string Editar_Buscar_CodigoSenha();
+    std::string Editar_Buscar_CodigoCupom();
+    void Editar_Trocar_CodigoFluxo();
+    void Editar_Trocar_CodigoMov();
+    void Editar_Trocar_CodigoMovBancaria();
+    void Editar_Trocar_CodigoCheque();
+    void Editar_Trocar_CodigoCredito();
+    void Editar_Trocar_CodigoSenha();
+    void Editar_Trocar_CodigoCupom();
+
+    bool EDITAR_CopiarRegistros(engine::Recordset& RSTabelaOrigem, const std::string& vRestricoes,
+                                const std::string& vNaoNulos,
+                                const std::string& vTabelaRecebidaDireto = {});
+
+    // The run time's pseudo-random sequence (24-bit linear congruential); a program that never
+    // seeds it, as this one, starts every run from the same fixed seed.
+    class GeradorRnd {
+    public:
+        explicit GeradorRnd(std::uint32_t semente = 0x50000) : estado_(semente & 0xFFFFFFu) {}
+        float operator()();
+
+    private:
+        std::uint32_t estado_;
+    };
+
+    // What the temporary codes take from the run time: the generator of Editar_Buscar_... and
+    // the steady clock (seconds) and short sleep of Aguardar. Tests put their own in
+    // rotinasExecucao (not owned; nullptr means these) for known codes and waits that take no
+    // real time.
+    class RotinasExecucao {
+    public:
+        virtual ~RotinasExecucao() = default;
+        virtual float Rnd();
+        virtual double segundos();
+        virtual void dormir(double segundos);
+    };
+    RotinasExecucao* rotinasExecucao = nullptr;
 
     // --- stored queries, seek, version upgrade ---
+    // Hands the file to the converter of version-6 databases and ends the program; returns
+    // only when that fails (after its message).
+    void Atualizar_6x7(std::string& vBase);
 
     // --- schema queue, executor, conformity check ---
 
 private:
     // --- private: record editing ---
+    struct TabelaCodigoTemporario;
+    std::string buscarCodigoTemporario(const TabelaCodigoTemporario& t);
+    void trocarCodigoTemporario(const TabelaCodigoTemporario& t);
+    // The reassignment that follows an INSERT into one of the movement tables; other tables
+    // have none.
+    void trocarCodigoTemporarioDaTabela(const std::string& vTabelaMaiuscula);
+    void Aguardar(double segundos);
+    RotinasExecucao& rotinas();
+    std::string SQLDaConsulta(const std::string& nome) const;
 
     // --- private: stored queries, seek, version upgrade ---
 
@@ -137,6 +238,9 @@ private:
 // The program's one data layer object, created on first use; releasing it closes its database.
 Camada_BaseDados& BaseDados();
 void LiberarBaseDados();
+// Drops the global reference; when chamador is the global object itself, it is kept alive
+// until the next LiberarBaseDados (its method is still running).
+void SoltarBaseDadosGlobal(const Camada_BaseDados* chamador);
 bool BaseDadosCriada();
 
 }  // namespace vekta

@@ -209,9 +209,9 @@ public:
 
 private:
     // --- private: record editing ---
-    struct TabelaCodigoTemporario;
-    std::string buscarCodigoTemporario(const TabelaCodigoTemporario& t);
-    void trocarCodigoTemporario(const TabelaCodigoTemporario& t);
+    // tabela: one of the seven movement tables, by its position in their table.
+    std::string buscarCodigoTemporario(int tabela);
+    void trocarCodigoTemporario(int tabela);
     // The reassignment that follows an INSERT into one of the movement tables; other tables
     // have none.
     void trocarCodigoTemporarioDaTabela(const std::string& vTabelaMaiuscula);

@@ -201,11 +201,68 @@ public:
     RotinasExecucao* rotinasExecucao = nullptr;
 
     // --- stored queries, seek, version upgrade ---
+    // Makes sure the pass-through query of cConsultaExecutar (vExecutar) or cConsultaPadrao
+    // exists, bound to the link of TABELA_CONFIG. Reports its own failures.
+    void CONSULTA_CriarConsultaPassagem(bool vExecutar);
+    // Removes this program's pass-through queries; every failure is ignored.
+    void CONSULTA_Limpar();
+    // Access: puts vRecordset, a table-type recordset, on the row whose vIndex keys are vValores;
+    // SQL Server: replaces it by the rows where vCampos equal vValores. Lists are "|"-separated.
+    // True when no row matches; false when one does, with no database, or after a reported failure.
+    bool CONSULTA_Seek(std::unique_ptr<engine::Recordset>& vRecordset, const std::string& vTabela,
+                       const std::string& vIndex, const std::string& vCampos,
+                       const std::string& vValores, const std::string& vFormato,
+                       bool vRotinaQueChamaTemTratamentoErro);
     // Hands the file to the converter of version-6 databases and ends the program; returns
     // only when that fails (after its message).
     void Atualizar_6x7(std::string& vBase);
 
     // --- schema queue, executor, conformity check ---
+    // Queueing: each appends one record to its queue; nothing is checked or executed here.
+    void Est_Tabela_Criar(const std::string& vTabela, const std::string& vCamposSeparadosPorVirgula,
+                          bool vIgnorarErro);
+    void Est_Tabela_Deletar(const std::string& vTabela, bool vIgnorarErro);
+    void Est_Tabela_AlterarNome(const std::string& vTabela, const std::string& vTabelaDestino,
+                                bool vIgnorarErro);
+    void Est_Campo_Criar(const std::string& vTabela, const std::string& vCampo, bool vIgnorarErro);
+    void Est_Campo_Deletar(const std::string& vTabela, const std::string& vCampo, bool vIgnorarErro);
+    void Est_Campo_AlterarNome(const std::string& vTabela, const std::string& vCampoOrigem,
+                               const std::string& vCampoDestino, bool vIgnorarErro);
+    void Est_Campo_AlterarValorPadrao(const std::string& vTabela, const std::string& vCampo,
+                                      const std::string& vValorPadrao, bool vCampoTexto,
+                                      bool vIgnorarErro);
+    void Est_Campo_AlterarTamanho(const std::string& vTabela, const std::string& vCampo,
+                                  std::int16_t vTamanho, bool vIgnorarErro);
+    void Est_Indice_Criar(const std::string& vTabela, const std::string& vCamposSeparadosPorVirgula,
+                          const std::string& vIndice, bool vUnico, bool vPrimario, bool vIgnorarErro);
+    void Est_Indice_Deletar(const std::string& vTabela, const std::string& vIndice, bool vIgnorarErro);
+    void Est_Indice_AlterarNome(const std::string& vTabela, const std::string& vIndiceOrigem,
+                                const std::string& vIndiceDestino, bool vIgnorarErro);
+    // Criado of the first queued record of that kind, table and name; false when none.
+    bool Est_Campo_Criado(std::int32_t vTipoOperacao, const std::string& vTabela,
+                          const std::string& vCampo) const;
+    bool Est_Indice_Criado(std::int32_t vTipoOperacao, const std::string& vTabela,
+                           const std::string& vIndice) const;
+
+    // Applies the three queues in one run and refreshes the server links; a failure that is
+    // neither allowed nor ignored is reported (vMostrarErro: show it) and ends the run.
+    void ESTRUTURA_Executar(bool vMostrarErro);
+    // One Access column definition ("NAME TEXT(50)") in SQL Server's types.
+    std::string Est_TrocarTipoCampo(const std::string& vCampo) const;
+    void Est_Tabela_Vincular(const std::string& vTabela);
+    void Est_Tabela_AtualizarVinculos();
+    // Deletes, through the executor, each index that a queued creation names but whose flags
+    // differ; sMSG_LOG receives the report line.
+    void Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(std::string& sMSG_LOG);
+
+    // Runs the executor's statements. Unset, the executor uses COMANDO_Executar with its own
+    // arguments; tests put one here to see the server's statements and raise its failures.
+    class ExecutorDeComandos {
+    public:
+        virtual ~ExecutorDeComandos() = default;
+        virtual void executar(std::string& vSQL) = 0;
+    };
+    std::shared_ptr<ExecutorDeComandos> executorComandos;
 
 private:
     // --- private: record editing ---
@@ -220,8 +277,14 @@ private:
     std::string SQLDaConsulta(const std::string& nome) const;
 
     // --- private: stored queries, seek, version upgrade ---
+    bool Existe_Consulta(const std::string& vNome) const;
 
     // --- private: schema ---
+    bool Func_Deletar_Indice_Primario(const std::string& vComando);
+    bool Func_Tabela_tem_este_Indice(const std::string& vTabela, const std::string& vIndice,
+                                     std::string& vMensagem, bool vPrimario, bool vUnico,
+                                     bool vIgnoraNulos);
+    struct ExecucaoEstrutura;  // the state of one run of ESTRUTURA_Executar
 
     void Trocar_Senha(const std::string& vLocal, const std::string& vSenha);
     void tratarFalhaConexao(const ErroExecucao& falha, int linha, const std::string& vLocal);

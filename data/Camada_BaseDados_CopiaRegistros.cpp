@@ -81,7 +81,8 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(engine::Recordset& RSTabelaOrigem,
     try {
         std::string destino;
         if (!texto::aparar(vTabelaRecebidaDireto).empty()) {
-            destino = texto::maiusculas(vTabelaRecebidaDireto);
+            // Trimmed: with its spaces the name would match no table and copy no column.
+            destino = texto::maiusculas(texto::aparar(vTabelaRecebidaDireto));
         } else {
             // On SQL Server the recordset comes from a stored pass-through query: its
             // statement names the table.

@@ -19,7 +19,7 @@ namespace {
 
 struct Tabela {
     const char* nome;
-    std::string Camada_BaseDados::* propriedade;
+    std::string Camada_BaseDados::*propriedade;
     const char* chave;        // temporary, then final code
     const char* contador;     // the automatic number read back
     const char* dataCarimbo;  // stamped with today's date on renumbering
@@ -55,7 +55,8 @@ constexpr double kPassoEspera = 0.01;
 // from the previous insert) has nothing to renumber and never goes into a statement.
 bool codigoTemporario(const std::string& codigo) {
     return codigo.size() > 1 && codigo[0] == '-' &&
-           std::all_of(codigo.begin() + 1, codigo.end(), [](char c) { return c >= '0' && c <= '9'; });
+           std::all_of(codigo.begin() + 1, codigo.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The business unit in at least two digits followed by the counter in at least eight, as one
@@ -141,7 +142,8 @@ void Camada_BaseDados::trocarCodigoTemporario(int tabela) {
             const std::int32_t final = codigoFinal(MinhaUN, contador);
             EDITAR_CampoValor(t.chave, Variant(final), 1);
             EDITAR_CampoValor(t.dataCarimbo, Variant(plataforma::servicos().agora().semHora()), 3);
-            EDITAR_Executar_UPDATE(t.nome, std::string(t.chave) + " = " + temporario, false, false, 3);
+            EDITAR_Executar_UPDATE(t.nome, std::string(t.chave) + " = " + temporario, false, false,
+                                   3);
             this->*t.propriedade = std::to_string(final);
             return;
         }
@@ -163,8 +165,12 @@ std::string Camada_BaseDados::Editar_Buscar_CodigoMov() { return buscarCodigoTem
 std::string Camada_BaseDados::Editar_Buscar_CodigoMovBancaria() {
     return buscarCodigoTemporario(kMovBancaria);
 }
-std::string Camada_BaseDados::Editar_Buscar_CodigoCheque() { return buscarCodigoTemporario(kCheque); }
-std::string Camada_BaseDados::Editar_Buscar_CodigoCredito() { return buscarCodigoTemporario(kCredito); }
+std::string Camada_BaseDados::Editar_Buscar_CodigoCheque() {
+    return buscarCodigoTemporario(kCheque);
+}
+std::string Camada_BaseDados::Editar_Buscar_CodigoCredito() {
+    return buscarCodigoTemporario(kCredito);
+}
 std::string Camada_BaseDados::Editar_Buscar_CodigoSenha() { return buscarCodigoTemporario(kSenha); }
 std::string Camada_BaseDados::Editar_Buscar_CodigoCupom() { return buscarCodigoTemporario(kCupom); }
 

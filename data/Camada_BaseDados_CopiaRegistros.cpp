@@ -16,7 +16,8 @@ constexpr int kTipoHora = 22;
 
 // The run time's text of a value: a time of day alone when the date part is zero.
 std::string textoExecucao(const Variant& v) {
-    if (const auto* d = std::get_if<DataHora>(&v.dados()); d != nullptr && d->semHora().serial() == 0) {
+    if (const auto* d = std::get_if<DataHora>(&v.dados());
+        d != nullptr && d->semHora().serial() == 0) {
         const auto c = d->componentes();
         char b[16];
         std::snprintf(b, sizeof b, "%02d:%02d:%02d", c.hora, c.minuto, c.segundo);
@@ -40,7 +41,8 @@ std::int32_t tipoDoValor(int tipoCampo, const Variant& valor) {
             return 2;
         case engine::dbDate:
         case kTipoHora:
-            return !valor.nulo() && texto::tamanho(texto::aparar(textoExecucao(valor))) >= 12 ? 4 : 3;
+            return !valor.nulo() && texto::tamanho(texto::aparar(textoExecucao(valor))) >= 12 ? 4
+                                                                                              : 3;
         case engine::dbText:
         case engine::dbMemo:
             return 0;
@@ -59,7 +61,8 @@ std::string primeiraTabela(const std::string& sql) {
     if (inicio == std::string::npos) return {};
     // The name ends where a name cannot go on: a space, but also ";", ")", "," or a line end.
     auto fim = inicio;
-    while (fim < maiusculo.size() && caractereDeNome(static_cast<unsigned char>(maiusculo[fim]))) ++fim;
+    while (fim < maiusculo.size() && caractereDeNome(static_cast<unsigned char>(maiusculo[fim])))
+        ++fim;
     return maiusculo.substr(inicio, fim - inicio);
 }
 
@@ -99,7 +102,8 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(engine::Recordset& RSTabelaOrigem,
             const std::string marcado = "," + texto::maiusculas(campo) + ",";
             if (restricoes.find(marcado) != std::string::npos) {
                 // vNaoNulos is not upper-cased: its names are written in upper case.
-                if (vNaoNulos.find(marcado) != std::string::npos) EDITAR_CampoValor(campo, Variant(0), 1);
+                if (vNaoNulos.find(marcado) != std::string::npos)
+                    EDITAR_CampoValor(campo, Variant(0), 1);
                 continue;
             }
             const Variant valor = RSTabelaOrigem.Value(i);

@@ -46,10 +46,11 @@ void Camada_BaseDados::EDITAR_CampoValor(const std::string& vCampo, const Varian
             case 2:
                 // An expression (PRECO*2, -5) goes as written; a number is first read as a
                 // currency value, which fails with 13 when it is none.
-                literal = temOperador(valor)
-                              ? Con_Valor(valor, false)
-                              : Con_Valor(std::string(texto::aparar(vValor.paraMoeda().paraTexto())),
-                                          false);
+                literal =
+                    temOperador(valor)
+                        ? Con_Valor(valor, false)
+                        : Con_Valor(std::string(texto::aparar(vValor.paraMoeda().paraTexto())),
+                                    false);
                 break;
             case 3:
             case 4:
@@ -97,10 +98,12 @@ void Camada_BaseDados::EDITAR_Executar_INSERT(const std::string& vTabela,
 }
 
 std::string Camada_BaseDados::Func_Get_SQL_EDITAR_Executar_UPDATE(
-    const std::string& vTabela, const std::string& vWhere, bool /*vRotinaQueChamaTemTratamentoErro*/,
-    bool /*vRodarComoAccess*/, std::int16_t /*vTimeOut*/) const {
+    const std::string& vTabela, const std::string& vWhere,
+    bool /*vRotinaQueChamaTemTratamentoErro*/, bool /*vRodarComoAccess*/,
+    std::int16_t /*vTimeOut*/) const {
     std::string atribuicoes;
-    for (const auto& par : EditarCampoValor) juntar(atribuicoes, par.comCampo + " = " + par.comValor);
+    for (const auto& par : EditarCampoValor)
+        juntar(atribuicoes, par.comCampo + " = " + par.comValor);
     std::string sql = "UPDATE " + vTabela + " SET " + atribuicoes;
     if (!texto::aparar(vWhere).empty()) sql += " WHERE " + vWhere;
     return sql;
@@ -114,7 +117,8 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const std::string& vTabela, const 
     const std::string tabela = texto::maiusculas(vTabela);
     if (texto::aparar(vWhere).empty() && tabela != "TABELA_NF" && tabela != "TABELA_CONFIG") {
         plataforma::servicos().mostrarMensagem(
-            std::string("Erro catastrófico: UPDATE SEM TABELA!") + kCrLf + "O comando não foi executado!",
+            std::string("Erro catastrófico: UPDATE SEM TABELA!") + kCrLf +
+                "O comando não foi executado!",
             plataforma::caixa::kCritico, "ATENÇÃO!");
         return;
     }

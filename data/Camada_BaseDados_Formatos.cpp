@@ -23,59 +23,49 @@ struct FormaPorMotor {
 // server's month name (code 25) is taken as in the month name/year form (code 7).
 constexpr FormaPorMotor kFormatos[] = {
     /*  0 day of the month */
-    {" FORMAT({},'DD') ",
-     " DATEPART(DAY,{}) "},
+    {" FORMAT({},'DD') ", " DATEPART(DAY,{}) "},
     /*  1 day of the week */
-    {" FORMAT({},'W') ",
-     " DATEPART(WEEKDAY,{}) "},
+    {" FORMAT({},'W') ", " DATEPART(WEEKDAY,{}) "},
     /*  2 week of the year */
-    {" FORMAT({},'WW') ",
-     " DATEPART(WEEK,{}) "},
+    {" FORMAT({},'WW') ", " DATEPART(WEEK,{}) "},
     /*  3 month/day */
-    {" FORMAT({},'MM/DD') ",
-     " RIGHT(CONVERT(VARCHAR,{}, 111),5) "},
+    {" FORMAT({},'MM/DD') ", " RIGHT(CONVERT(VARCHAR,{}, 111),5) "},
     /*  4 month and day, no separator */
-    {" FORMAT({},'MMDD') ",
-     " RIGHT(CONVERT(VARCHAR,{}, 112),4) "},
+    {" FORMAT({},'MMDD') ", " RIGHT(CONVERT(VARCHAR,{}, 112),4) "},
     /*  5 month */
-    {" FORMAT({},'MM') ",
-     " LEFT(CONVERT(VARCHAR,{}, 110),2) "},
+    {" FORMAT({},'MM') ", " LEFT(CONVERT(VARCHAR,{}, 110),2) "},
     /*  6 month/year */
-    {" FORMAT({},'MM/YYYY') ",
-     " RIGHT(CONVERT(VARCHAR,{}, 103),7) "},
+    {" FORMAT({},'MM/YYYY') ", " RIGHT(CONVERT(VARCHAR,{}, 103),7) "},
     /*  7 month name/year */
-    {" FORMAT({},'MMMM/YYYY') ",
-     " CONVERT(VARCHAR,DATENAME(MONTH,{}) + '/' + DATENAME(YEAR,{})) "},
+    {" FORMAT({},'MMMM/YYYY') ", " CONVERT(VARCHAR,DATENAME(MONTH,{}) + '/' + DATENAME(YEAR,{})) "},
     /*  8 year */
-    {" FORMAT({},'YYYY') ",
-     " CONVERT(VARCHAR,DATEPART(YEAR,{})) "},
+    {" FORMAT({},'YYYY') ", " CONVERT(VARCHAR,DATEPART(YEAR,{})) "},
     /*  9 year/month */
-    {" FORMAT({},'YYYY/MM') ",
-     " CONVERT(VARCHAR(7),{}, 111) "},
+    {" FORMAT({},'YYYY/MM') ", " CONVERT(VARCHAR(7),{}, 111) "},
     /* 10 year and month, no separator */
-    {" FORMAT({},'YYYYMM') ",
-     " CONVERT(VARCHAR(6),{}, 112) "},
+    {" FORMAT({},'YYYYMM') ", " CONVERT(VARCHAR(6),{}, 112) "},
     /* 11 year/two-month period (1-6) */
     {" FORMAT({},'YYYY/') & CHOOSE(FORMAT({},'M'),1,1,2,2,3,3,4,4,5,5,6,6) ",
-     " CONVERT(VARCHAR,DATEPART(YEAR,{})) + '/' + CONVERT(VARCHAR,(CASE CONVERT(VARCHAR,DATEPART(MONTH,{})) WHEN 1 THEN 1 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 2 WHEN 5 THEN 3 WHEN 6 THEN 3 WHEN 7 THEN 4 WHEN 8 THEN 4 WHEN 9 THEN 5 WHEN 10 THEN 5 WHEN 11 THEN 6 WHEN 12 THEN 6 END)) "},
+     " CONVERT(VARCHAR,DATEPART(YEAR,{})) + '/' + CONVERT(VARCHAR,(CASE "
+     "CONVERT(VARCHAR,DATEPART(MONTH,{})) WHEN 1 THEN 1 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 2 "
+     "WHEN 5 THEN 3 WHEN 6 THEN 3 WHEN 7 THEN 4 WHEN 8 THEN 4 WHEN 9 THEN 5 WHEN 10 THEN 5 WHEN 11 "
+     "THEN 6 WHEN 12 THEN 6 END)) "},
     /* 12 year/quarter */
     {" FORMAT({},'YYYY/Q') ",
      " CONVERT(VARCHAR,DATEPART(YEAR,{})) + '/' + CONVERT(VARCHAR,DATEPART(QUARTER,{})) "},
     /* 13 year/half-year (1-2) */
     {" FORMAT({},'YYYY/') & IIF(FORMAT({},'Q') <= 2, 1, 2) ",
-     " CONVERT(VARCHAR,DATEPART(YEAR,{})) + '/' + CONVERT(VARCHAR,(CASE WHEN CONVERT(VARCHAR,DATEPART(QUARTER,{})) <= 2 THEN '1' ELSE '2' END)) "},
+     " CONVERT(VARCHAR,DATEPART(YEAR,{})) + '/' + CONVERT(VARCHAR,(CASE WHEN "
+     "CONVERT(VARCHAR,DATEPART(QUARTER,{})) <= 2 THEN '1' ELSE '2' END)) "},
     /* 14 quarter */
-    {" FORMAT({},'Q') ",
-     " CONVERT(VARCHAR,DATEPART(QUARTER,{})) "},
+    {" FORMAT({},'Q') ", " CONVERT(VARCHAR,DATEPART(QUARTER,{})) "},
     /* 15 quarter/year */
     {" FORMAT({},'Q/YYYY') ",
      " CONVERT(VARCHAR,DATEPART(QUARTER,{})) + '/' + CONVERT(VARCHAR,DATEPART(YEAR,{})) "},
     /* 16 date, day/month/year */
-    {" FORMAT({},'DD/MM/YYYY') ",
-     " CONVERT(VARCHAR,{}, 103) "},
+    {" FORMAT({},'DD/MM/YYYY') ", " CONVERT(VARCHAR,{}, 103) "},
     /* 17 date, year/month/day */
-    {" FORMAT({},'YYYY/MM/DD') ",
-     " CONVERT(VARCHAR,{}, 111) "},
+    {" FORMAT({},'YYYY/MM/DD') ", " CONVERT(VARCHAR,{}, 111) "},
     /* 18 date and time, day first */
     {" FORMAT({},'DD/MM/YYYY HH:MM:SS') ",
      " CONVERT(VARCHAR,{}, 103) + ' ' + CONVERT(VARCHAR,{}, 08) "},
@@ -83,32 +73,31 @@ constexpr FormaPorMotor kFormatos[] = {
     {" FORMAT({},'YYYY/MM/DD HH:MM:SS') ",
      " CONVERT(VARCHAR,{}, 111) + ' ' + CONVERT(VARCHAR,{}, 08) "},
     /* 20 hour */
-    {" FORMAT({},'HH') ",
-     " DATEPART(HOUR,{}) "},
+    {" FORMAT({},'HH') ", " DATEPART(HOUR,{}) "},
     /* 21 time */
-    {" FORMAT({},'HH:MM:SS') ",
-     " CONVERT(VARCHAR,{}, 08) "},
+    {" FORMAT({},'HH:MM:SS') ", " CONVERT(VARCHAR,{}, 08) "},
     /* 22 whole number */
-    {" FORMAT({},'0') ",
-     " CONVERT(INT,{}) "},
+    {" FORMAT({},'0') ", " CONVERT(INT,{}) "},
     /* 23 number, standard form */
-    {" FORMAT({},'STANDARD') ",
-     " CONVERT(MONEY,{}) "},
+    {" FORMAT({},'STANDARD') ", " CONVERT(MONEY,{}) "},
     /* 24 currency */
-    {" FORMAT({},'CURRENCY') ",
-     " CONVERT(MONEY,{}) "},
+    {" FORMAT({},'CURRENCY') ", " CONVERT(MONEY,{}) "},
     /* 25 month name */
-    {" FORMAT({},'MMMM') ",
-     " CONVERT(VARCHAR,DATENAME(MONTH,{})) "},
+    {" FORMAT({},'MMMM') ", " CONVERT(VARCHAR,DATENAME(MONTH,{})) "},
     /* 26 half-year (1-2) */
     {" IIF(FORMAT({},'Q') <= 2, 1, 2) ",
-     " CONVERT(VARCHAR,(CASE WHEN CONVERT(VARCHAR,DATEPART(QUARTER,{})) <= 2 THEN '1' ELSE '2' END)) "},
+     " CONVERT(VARCHAR,(CASE WHEN CONVERT(VARCHAR,DATEPART(QUARTER,{})) <= 2 THEN '1' ELSE '2' "
+     "END)) "},
     /* 27 two-month period (1-6) */
     {" CHOOSE(FORMAT({},'M'),1,1,2,2,3,3,4,4,5,5,6,6) ",
-     " CONVERT(VARCHAR,(CASE CONVERT(VARCHAR,DATEPART(MONTH,{})) WHEN 1 THEN 1 WHEN 2 THEN 1 WHEN 3 THEN 2 WHEN 4 THEN 2 WHEN 5 THEN 3 WHEN 6 THEN 3 WHEN 7 THEN 4 WHEN 8 THEN 4 WHEN 9 THEN 5 WHEN 10 THEN 5 WHEN 11 THEN 6 WHEN 12 THEN 6 END)) "},
+     " CONVERT(VARCHAR,(CASE CONVERT(VARCHAR,DATEPART(MONTH,{})) WHEN 1 THEN 1 WHEN 2 THEN 1 WHEN "
+     "3 THEN 2 WHEN 4 THEN 2 WHEN 5 THEN 3 WHEN 6 THEN 3 WHEN 7 THEN 4 WHEN 8 THEN 4 WHEN 9 THEN 5 "
+     "WHEN 10 THEN 5 WHEN 11 THEN 6 WHEN 12 THEN 6 END)) "},
 };
 
-std::string aplicar(const char* forma, const std::string& x) { return texto::substituir(forma, "{}", x); }
+std::string aplicar(const char* forma, const std::string& x) {
+    return texto::substituir(forma, "{}", x);
+}
 
 }  // namespace
 

@@ -70,9 +70,9 @@ std::string Camada_BaseDados::Con_Inteiro(const std::string& vExpressao) const {
 }
 
 std::string Camada_BaseDados::Con_Val(const std::string& vExpressao) const {
-    return porMotor(TipoBancoDados, " VAL(" + vExpressao + ") ",
-                    " CONVERT(INT, LEFT(" + vExpressao + ",PATINDEX('%[^0-9]%'," + vExpressao +
-                        "+' ')-1)) ");
+    return porMotor(
+        TipoBancoDados, " VAL(" + vExpressao + ") ",
+        " CONVERT(INT, LEFT(" + vExpressao + ",PATINDEX('%[^0-9]%'," + vExpressao + "+' ')-1)) ");
 }
 
 std::string Camada_BaseDados::Con_Mid(const std::string& vExpressao, const std::string& vStart,

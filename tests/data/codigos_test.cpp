@@ -21,7 +21,7 @@ using plataforma::ServicosInstalados;
 // A known draw and a clock that only moves when slept on, in whole microseconds so that every
 // sleep advances it.
 class RotinasDeTeste : public Camada_BaseDados::RotinasExecucao {
-public:
+  public:
     float Rnd() override { return sorteio; }
     double segundos() override { return static_cast<double>(micros) / 1e6; }
     void dormir(double s) override {
@@ -42,25 +42,29 @@ public:
 // One movement table: the names the reassignment reads and writes, and its two operations.
 struct Movimento {
     const char* tabela;
-    std::string Camada_BaseDados::* propriedade;
+    std::string Camada_BaseDados::*propriedade;
     const char* chave;
     const char* contador;
-    const char* carimbo;     // the date column stamped on renumbering
-    const char* outraData;   // the one left alone
+    const char* carimbo;    // the date column stamped on renumbering
+    const char* outraData;  // the one left alone
     std::string (Camada_BaseDados::*buscar)();
     void (Camada_BaseDados::*trocar)();
 };
 
 const Movimento kMovimentos[] = {
     {"TABELA_FLUXO", &Camada_BaseDados::CodigoFluxoTemp, "CODIGO_FLUXO", "CODIGO", "DATA_INCLUSAO",
-     "DATA_ATUALIZADO", &Camada_BaseDados::Editar_Buscar_CodigoFluxo, &Camada_BaseDados::Editar_Trocar_CodigoFluxo},
+     "DATA_ATUALIZADO", &Camada_BaseDados::Editar_Buscar_CodigoFluxo,
+     &Camada_BaseDados::Editar_Trocar_CodigoFluxo},
     {"TABELA_MOV", &Camada_BaseDados::CodigoMovTemp, "CODIGO_CONTADOR", "CONTADOR", "DATA_INCLUSAO",
-     "DATA_ATUALIZADO", &Camada_BaseDados::Editar_Buscar_CodigoMov, &Camada_BaseDados::Editar_Trocar_CodigoMov},
-    {"TABELA_MOV_BANCARIA", &Camada_BaseDados::CodigoMovBancariaTemp, "CODIGO_MOV_BANCARIA", "CODIGO",
-     "DATA_INCLUSAO", "DATA_ATUALIZADO", &Camada_BaseDados::Editar_Buscar_CodigoMovBancaria,
+     "DATA_ATUALIZADO", &Camada_BaseDados::Editar_Buscar_CodigoMov,
+     &Camada_BaseDados::Editar_Trocar_CodigoMov},
+    {"TABELA_MOV_BANCARIA", &Camada_BaseDados::CodigoMovBancariaTemp, "CODIGO_MOV_BANCARIA",
+     "CODIGO", "DATA_INCLUSAO", "DATA_ATUALIZADO",
+     &Camada_BaseDados::Editar_Buscar_CodigoMovBancaria,
      &Camada_BaseDados::Editar_Trocar_CodigoMovBancaria},
     {"TABELA_CHEQUE", &Camada_BaseDados::CodigoChequeTemp, "CODIGO", "CONTADOR", "DATA_INCLUSAO",
-     "DATA_ATUALIZADO", &Camada_BaseDados::Editar_Buscar_CodigoCheque, &Camada_BaseDados::Editar_Trocar_CodigoCheque},
+     "DATA_ATUALIZADO", &Camada_BaseDados::Editar_Buscar_CodigoCheque,
+     &Camada_BaseDados::Editar_Trocar_CodigoCheque},
     {"TABELA_CREDITOS", &Camada_BaseDados::CodigoCreditoTemp, "CODIGO_CONTADOR", "CODIGO",
      "DATA_ATUALIZADO", "DATA_INCLUSAO", &Camada_BaseDados::Editar_Buscar_CodigoCredito,
      &Camada_BaseDados::Editar_Trocar_CodigoCredito},
@@ -76,12 +80,12 @@ const Movimento& kMovBancaria = kMovimentos[2];
 
 // The counter numbers itself as SQLite's INTEGER PRIMARY KEY does.
 std::string criarTabela(const Movimento& m, const std::string& contador = "INTEGER PRIMARY KEY") {
-    return std::string("CREATE TABLE ") + m.tabela + " (" + m.contador + " " + contador + ", " + m.chave +
-           " LONG, DATA_INCLUSAO DATE, DATA_ATUALIZADO DATE, VALOR CURRENCY)";
+    return std::string("CREATE TABLE ") + m.tabela + " (" + m.contador + " " + contador + ", " +
+           m.chave + " LONG, DATA_INCLUSAO DATE, DATA_ATUALIZADO DATE, VALOR CURRENCY)";
 }
 
 class CodigosTemporarios : public ::testing::Test {
-protected:
+  protected:
     void abrir(std::initializer_list<std::string> comandos) {
         teste::criarBase(caminho_, "", comandos);
         std::string local = caminho_;
@@ -141,8 +145,8 @@ TEST_F(CodigosTemporarios, TemporaryCodeIsDrawMinutesSecondsAndMachine) {
     };
     const Caso casos[] = {
         {std::nextafter(1.0f, 0.0f), 59, 59, "99", "-987595999"},  // the largest draw gives 987
-        {0.0f, 0, 0, "99", "-1000099"},                             // digits 0010000
-        {0.0116f, 45, 12, "99", "-12451299"},                       // 987 x 0.0116 + 1 = 12.4
+        {0.0f, 0, 0, "99", "-1000099"},                            // digits 0010000
+        {0.0116f, 45, 12, "99", "-12451299"},                      // 987 x 0.0116 + 1 = 12.4
         {0.5f, 7, 3, "3", "-49407033"},
     };
     for (const auto& c : casos) {
@@ -162,7 +166,8 @@ TEST_F(CodigosTemporarios, TemporaryCodeIsDrawMinutesSecondsAndMachine) {
         for (const auto& outro : kMovimentos) base_.*outro.propriedade = "antes";
         EXPECT_EQ((base_.*m.buscar)(), "-494300099");
         for (const auto& outro : kMovimentos) {
-            EXPECT_EQ(base_.*outro.propriedade, &outro == &m ? "-494300099" : "antes") << outro.tabela;
+            EXPECT_EQ(base_.*outro.propriedade, &outro == &m ? "-494300099" : "antes")
+                << outro.tabela;
         }
     }
 }
@@ -176,9 +181,11 @@ TEST_F(CodigosTemporarios, InsertRenumbersTheRowInEachMovementTable) {
         inserir(m);
 
         EXPECT_EQ(base_.*m.propriedade, "100000001") << "business unit 1, counter 1";
-        const std::string linha = std::string("SELECT * FROM ") + m.tabela + " WHERE " + m.contador + " = 1";
+        const std::string linha =
+            std::string("SELECT * FROM ") + m.tabela + " WHERE " + m.contador + " = 1";
         EXPECT_EQ(ler(linha, m.chave).paraLong(), 100000001);
-        EXPECT_EQ(ler(linha, m.carimbo).comoData(), DataHora::deComponentes({2026, 12, 14, 0, 0, 0}));
+        EXPECT_EQ(ler(linha, m.carimbo).comoData(),
+                  DataHora::deComponentes({2026, 12, 14, 0, 0, 0}));
         EXPECT_TRUE(ler(linha, m.outraData).nulo());
         EXPECT_TRUE(base_.EditarCampoValor.empty());
     }
@@ -235,11 +242,12 @@ TEST_F(CodigosTemporarios, FinalCodeBeyond32BitsFailsWithOverflowAndKeepsTheTemp
             EXPECT_EQ(e.numero(), erro::kEstouro);
             codigo = base_.CodigoMovBancariaTemp;
         }
-        EXPECT_EQ(codigo.front(), '-') << "the property keeps the temporary code";
-        EXPECT_EQ(ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = " + std::to_string(c.contador),
-                      "CODIGO_MOV_BANCARIA")
-                      .paraTexto(),
-                  codigo)
+        EXPECT_EQ(codigo.substr(0, 1), "-") << "the property keeps the temporary code";
+        EXPECT_EQ(
+            ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = " + std::to_string(c.contador),
+                "CODIGO_MOV_BANCARIA")
+                .paraTexto(),
+            codigo)
             << "the row keeps it too";
         std::string limpar = "DELETE FROM TABELA_MOV_BANCARIA";
         base_.COMANDO_Executar(limpar, true, false, true, 270);
@@ -259,14 +267,15 @@ TEST_F(CodigosTemporarios, WithoutACounterItLooksTenTimesHalfASecondApartThenGiv
         base_.EDITAR_Executar_INSERT(mov.tabela, false);
 
         EXPECT_NEAR(rotinas_.dormido(), 5.0, 1e-5) << "ten waits of half a second";
-        EXPECT_TRUE(std::all_of(rotinas_.sonos.begin(), rotinas_.sonos.end(),
-                                [](double s) { return s > 0 && s <= 0.05; }))
-            << "short sleeps between looks at the clock, never a busy loop";
+        EXPECT_TRUE(std::all_of(rotinas_.sonos.begin(), rotinas_.sonos.end(), [](double s) {
+            return s > 0 && s <= 0.05;
+        })) << "short sleeps between looks at the clock, never a busy loop";
         EXPECT_GE(servicos_.eventosProcessados, 10) << "pending events run while waiting";
         EXPECT_EQ(base_.CodigoMovTemp, temporario);
-        EXPECT_EQ(ler("SELECT * FROM TABELA_MOV WHERE CODIGO_CONTADOR = " + temporario, "CODIGO_CONTADOR")
-                      .paraTexto(),
-                  temporario);
+        EXPECT_EQ(
+            ler("SELECT * FROM TABELA_MOV WHERE CODIGO_CONTADOR = " + temporario, "CODIGO_CONTADOR")
+                .paraTexto(),
+            temporario);
         std::string limpar = "DELETE FROM TABELA_MOV";
         base_.COMANDO_Executar(limpar, true, false, true, 270);
     }
@@ -281,18 +290,21 @@ TEST_F(CodigosTemporarios, ALookupThatFailsIsReportedOnceAndNotRepeated) {
     base_.EDITAR_Executar_INSERT("TABELA_CHEQUE", false);
 
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
-    EXPECT_NE(servicos_.mensagens[0].texto.find("(Camada_BaseDados.CONSULTA_Carregar)"), std::string::npos);
+    EXPECT_NE(servicos_.mensagens[0].texto.find("(Camada_BaseDados.CONSULTA_Carregar)"),
+              std::string::npos);
     EXPECT_TRUE(rotinas_.sonos.empty());
     EXPECT_EQ(base_.CodigoChequeTemp, temporario);
 }
 
 TEST_F(CodigosTemporarios, OnlyATemporaryCodeIsRenumbered) {
-    abrir({criarTabela(kMovBancaria), "INSERT INTO TABELA_MOV_BANCARIA (CODIGO, CODIGO_MOV_BANCARIA) VALUES (1, 100000001)"});
+    abrir({criarTabela(kMovBancaria),
+           "INSERT INTO TABELA_MOV_BANCARIA (CODIGO, CODIGO_MOV_BANCARIA) VALUES (1, 100000001)"});
 
     // Copying a record keeps the temporary code in the new row.
     const std::string temporario = inserir(kMovBancaria, true);
     EXPECT_EQ(base_.CodigoMovBancariaTemp, temporario);
-    EXPECT_EQ(ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = 2", "CODIGO_MOV_BANCARIA").paraTexto(),
+    EXPECT_EQ(ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = 2", "CODIGO_MOV_BANCARIA")
+                  .paraTexto(),
               temporario);
 
     // A property holding a final code (or nothing) names no temporary row: the row with that
@@ -302,7 +314,8 @@ TEST_F(CodigosTemporarios, OnlyATemporaryCodeIsRenumbered) {
         base_.CodigoMovBancariaTemp = codigo;
         base_.Editar_Trocar_CodigoMovBancaria();
         EXPECT_EQ(base_.CodigoMovBancariaTemp, codigo);
-        EXPECT_TRUE(ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = 1", "DATA_INCLUSAO").nulo());
+        EXPECT_TRUE(
+            ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = 1", "DATA_INCLUSAO").nulo());
     }
     EXPECT_TRUE(servicos_.mensagens.empty());
     EXPECT_TRUE(rotinas_.sonos.empty());
@@ -314,13 +327,15 @@ TEST_F(CodigosTemporarios, AFailedInsertRenumbersNothing) {
     abrir({criarTabela(kMovBancaria),
            "CREATE UNIQUE INDEX TEMPORARIO ON TABELA_MOV_BANCARIA (CODIGO_MOV_BANCARIA)"});
     const std::string deOutraMaquina = base_.Editar_Buscar_CodigoMovBancaria();
-    std::string outra = "INSERT INTO TABELA_MOV_BANCARIA (CODIGO_MOV_BANCARIA) VALUES (" + deOutraMaquina + ")";
+    std::string outra =
+        "INSERT INTO TABELA_MOV_BANCARIA (CODIGO_MOV_BANCARIA) VALUES (" + deOutraMaquina + ")";
     base_.COMANDO_Executar(outra, true, false, true, 270);
 
     EXPECT_EQ(inserir(kMovBancaria), deOutraMaquina) << "the same draw at the same second";
     ASSERT_EQ(servicos_.mensagens.size(), 1u) << "the failed INSERT is reported";
     EXPECT_EQ(base_.ErroNumero, 3022);
-    EXPECT_EQ(ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = 1", "CODIGO_MOV_BANCARIA").paraTexto(),
+    EXPECT_EQ(ler("SELECT * FROM TABELA_MOV_BANCARIA WHERE CODIGO = 1", "CODIGO_MOV_BANCARIA")
+                  .paraTexto(),
               deOutraMaquina);
     EXPECT_EQ(base_.CodigoMovBancariaTemp, deOutraMaquina);
     EXPECT_TRUE(rotinas_.sonos.empty());

@@ -25,7 +25,7 @@ std::string serial(const ComponentesData& c) {
 // A movement table and a history table that shares most of its columns: SO_ORIGEM exists only
 // in the first, EXTRA only in the second.
 class CopiaRegistros : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const std::string colunas =
             "CODIGO_CONTADOR LONG, DESCRICAO TEXT(30), VALOR CURRENCY, QTD DOUBLE, PESO SINGLE, "
@@ -39,15 +39,16 @@ protected:
                  serial({2020, 12, 25, 0, 0, 0}) + ", " + serial({2020, 12, 25, 14, 5, 9}) + ", " +
                  serial({1899, 12, 30, 14, 5, 0}) + ", 'nota', 'x')",
              "INSERT INTO TABELA_MOV (CODIGO_CONTADOR) VALUES (2)",
-             "INSERT INTO TABELA_MOV (CODIGO_CONTADOR, DESCRICAO, VALOR) VALUES (3, 'ruim', 'abc')"});
+             "INSERT INTO TABELA_MOV (CODIGO_CONTADOR, DESCRICAO, VALOR) VALUES (3, 'ruim', "
+             "'abc')"});
         std::string local = caminho_;
         base_.BASE_Definir(local, "", true, false, false, false, false, false);
     }
 
     std::unique_ptr<engine::Recordset> linha(int codigo) {
-        return base_.CONSULTA_Carregar("SELECT * FROM TABELA_MOV WHERE CODIGO_CONTADOR = " +
-                                           std::to_string(codigo),
-                                       false, true);
+        return base_.CONSULTA_Carregar(
+            "SELECT * FROM TABELA_MOV WHERE CODIGO_CONTADOR = " + std::to_string(codigo), false,
+            true);
     }
 
     std::vector<std::string> campos() const {
@@ -70,30 +71,45 @@ protected:
 
 TEST_F(CopiaRegistros, EachColumnGetsTheKindOfItsTypeInBothEngines) {
     auto rs = linha(100001234);
-    const std::vector<std::string> esperados = {"CODIGO_CONTADOR", "DESCRICAO", "VALOR", "QTD", "PESO",
-                                                "ATIVO", "DIA", "MOMENTO", "HORA", "OBS"};
+    const std::vector<std::string> esperados = {
+        "CODIGO_CONTADOR", "DESCRICAO", "VALOR",   "QTD",  "PESO",
+        "ATIVO",           "DIA",       "MOMENTO", "HORA", "OBS"};
     const std::vector<std::string> access = {
-        "0", " 'Venda' ", "10", "2.5", "1.5", " TRUE ", " CDBL(CVDATE('25/12/2020')) ",
+        "0",
+        " 'Venda' ",
+        "10",
+        "2.5",
+        "1.5",
+        " TRUE ",
+        " CDBL(CVDATE('25/12/2020')) ",
         " CDBL(CVDATE('25/12/2020 14:05:09')) ",
         " CDBL(CVDATE('30/12/1899')) ",  // a time of day alone is copied as a date
         " 'nota' "};
-    const std::vector<std::string> sqlServer = {
-        "0", " 'Venda' ", "(10)", "(2.5)", "(1.5)", " 1 ", " '2020/12/25' ",
-        " '2020/12/25 14:05:09' ", " '1899/12/30' ", " 'nota' "};
+    const std::vector<std::string> sqlServer = {"0",
+                                                " 'Venda' ",
+                                                "(10)",
+                                                "(2.5)",
+                                                "(1.5)",
+                                                " 1 ",
+                                                " '2020/12/25' ",
+                                                " '2020/12/25 14:05:09' ",
+                                                " '1899/12/30' ",
+                                                " 'nota' "};
     for (const std::int32_t motor : {0, 1}) {
         SCOPED_TRACE(motor == 0 ? "Access" : "SQL Server");
         base_.TipoBancoDados = motor;
         base_.EDITAR_Limpar();
-        ASSERT_TRUE(base_.EDITAR_CopiarRegistros(*rs, ",codigo_contador,nivel,", ",CODIGO_CONTADOR,",
-                                                 " tabela_mov_hist "));
+        ASSERT_TRUE(base_.EDITAR_CopiarRegistros(*rs, ",codigo_contador,nivel,",
+                                                 ",CODIGO_CONTADOR,", " tabela_mov_hist "));
         EXPECT_EQ(campos(), esperados) << "NIVEL left out, SO_ORIGEM missing from the destination";
         EXPECT_EQ(literais(), motor == 0 ? access : sqlServer);
     }
 }
 
 TEST_F(CopiaRegistros, NullsAndTheWrittenFormOfTheLists) {
-    const std::vector<std::string> todos = {"CODIGO_CONTADOR", "DESCRICAO", "VALOR", "QTD", "PESO",
-                                            "ATIVO", "NIVEL", "DIA", "MOMENTO", "HORA", "OBS"};
+    const std::vector<std::string> todos = {
+        "CODIGO_CONTADOR", "DESCRICAO", "VALOR",   "QTD",  "PESO", "ATIVO",
+        "NIVEL",           "DIA",       "MOMENTO", "HORA", "OBS"};
     std::vector<std::string> nulos(todos.size(), "NULL");
     nulos[0] = "2";
     std::vector<std::string> semCodigo(todos.begin() + 1, todos.end());
@@ -109,7 +125,8 @@ TEST_F(CopiaRegistros, NullsAndTheWrittenFormOfTheLists) {
     };
     const Caso casos[] = {
         {"a null of every type", "", "", todos, nulos},
-        {"a list without its commas leaves nothing out", "CODIGO_CONTADOR", "CODIGO_CONTADOR", todos, nulos},
+        {"a list without its commas leaves nothing out", "CODIGO_CONTADOR", "CODIGO_CONTADOR",
+         todos, nulos},
         {"left out in any case; zero only for names written in upper case", ",codigo_contador,obs,",
          ",codigo_contador,OBS,", semCodigo, nulosEZero},
     };
@@ -184,7 +201,8 @@ TEST_F(CopiaRegistros, TheCopiedRowIsWrittenByTheInsert) {
     EXPECT_EQ(copia->Value("DESCRICAO").paraTexto(), "Venda") << "copied trimmed";
     EXPECT_EQ(copia->Value("VALOR").paraMoeda(), Moeda::deBruto(100000));
     EXPECT_TRUE(copia->Value("ATIVO").paraBool());
-    EXPECT_EQ(copia->Value("MOMENTO").comoData(), DataHora::deComponentes({2020, 12, 25, 14, 5, 9}));
+    EXPECT_EQ(copia->Value("MOMENTO").comoData(),
+              DataHora::deComponentes({2020, 12, 25, 14, 5, 9}));
     EXPECT_TRUE(copia->Value("EXTRA").nulo());
 }
 

@@ -20,16 +20,17 @@ constexpr char kCrLf[] = "\r\n";
 
 // A data layer object connected to a fresh database file with one table of every value kind.
 class Edicao : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        teste::criarBase(caminho_, "",
-                         {"CREATE TABLE T (ID LONG PRIMARY KEY, NOME TEXT(50), QTD LONG, PRECO CURRENCY, "
-                          "DIA DATE, MOMENTO DATE, ATIVO YESNO, OBS TEXT(20))",
-                          "INSERT INTO T (ID, NOME, QTD) VALUES (1, 'um', 10)",
-                          "INSERT INTO T (ID, NOME, QTD) VALUES (2, 'dois', 20)",
-                          "CREATE TABLE TABELA_CONFIG (VERSAO TEXT(20), MINHA_UN INTEGER)",
-                          "INSERT INTO TABELA_CONFIG VALUES ('11.0', 1)",
-                          "INSERT INTO TABELA_CONFIG VALUES ('11.1', 2)"});
+        teste::criarBase(
+            caminho_, "",
+            {"CREATE TABLE T (ID LONG PRIMARY KEY, NOME TEXT(50), QTD LONG, PRECO CURRENCY, "
+             "DIA DATE, MOMENTO DATE, ATIVO YESNO, OBS TEXT(20))",
+             "INSERT INTO T (ID, NOME, QTD) VALUES (1, 'um', 10)",
+             "INSERT INTO T (ID, NOME, QTD) VALUES (2, 'dois', 20)",
+             "CREATE TABLE TABELA_CONFIG (VERSAO TEXT(20), MINHA_UN INTEGER)",
+             "INSERT INTO TABELA_CONFIG VALUES ('11.0', 1)",
+             "INSERT INTO TABELA_CONFIG VALUES ('11.1', 2)"});
         std::string local = caminho_;
         base_.BASE_Definir(local, "", true, false, false, false, false, false);
     }
@@ -93,7 +94,8 @@ TEST_F(Edicao, LiteralOfEveryValueKindInBothEngines) {
             EXPECT_EQ(base_.EditarCampoValor[0].comValor, motor == 0 ? c.access : c.sqlServer);
         }
         base_.EDITAR_Limpar();
-        for (std::int32_t tipo = 0; tipo <= 6; ++tipo) base_.EDITAR_CampoValor("CAMPO", Variant(), tipo);
+        for (std::int32_t tipo = 0; tipo <= 6; ++tipo)
+            base_.EDITAR_CampoValor("CAMPO", Variant(), tipo);
         EXPECT_EQ(literais(), std::vector<std::string>(7, "NULL")) << "a null of every kind";
     }
 }
@@ -138,7 +140,8 @@ TEST_F(Edicao, StatementTextsJoinTheListInOrder) {
               "UPDATE TABELA_CONFIG SET CODIGO = 7, DESCRICAO =  'Venda' , CODIGO = 8");
 
     base_.TipoBancoDados = 1;
-    const std::string insert = "INSERT INTO TABELA_OPER (CODIGO, DESCRICAO, CODIGO) VALUES (7,  'Venda' , 8)";
+    const std::string insert =
+        "INSERT INTO TABELA_OPER (CODIGO, DESCRICAO, CODIGO) VALUES (7,  'Venda' , 8)";
     for (const char* tabela : {"TABELA_OPER", "tabela_oper"}) {
         EXPECT_EQ(base_.Func_Get_SQL_EDITAR_Executar_INSERT(tabela, false),
                   std::string("SET IDENTITY_INSERT ") + tabela + " ON" + kCrLf +
@@ -148,9 +151,10 @@ TEST_F(Edicao, StatementTextsJoinTheListInOrder) {
     }
     EXPECT_EQ(base_.Func_Get_SQL_EDITAR_Executar_INSERT("TABELA_UN", true),
               std::string("SET IDENTITY_INSERT TABELA_UN ON") + kCrLf +
-                  "INSERT INTO TABELA_UN (CODIGO, DESCRICAO, CODIGO) VALUES (7,  'Venda' , 8)" + kCrLf +
-                  "SET IDENTITY_INSERT TABELA_UN OFF");
-    EXPECT_EQ(base_.Func_Get_SQL_EDITAR_Executar_INSERT("TABELA_UN", false).rfind("INSERT INTO", 0), 0u);
+                  "INSERT INTO TABELA_UN (CODIGO, DESCRICAO, CODIGO) VALUES (7,  'Venda' , 8)" +
+                  kCrLf + "SET IDENTITY_INSERT TABELA_UN OFF");
+    EXPECT_EQ(base_.Func_Get_SQL_EDITAR_Executar_INSERT("TABELA_UN", false).rfind("INSERT INTO", 0),
+              0u);
     EXPECT_EQ(base_.EditarCampoValor.size(), 3u) << "building the text keeps the list";
 
     base_.EDITAR_Limpar();
@@ -245,7 +249,8 @@ TEST_F(Edicao, FailuresReachTheCallerOrAreReported) {
     base_.EDITAR_Executar_INSERT("T", false);
     EXPECT_TRUE(base_.EditarCampoValor.empty());
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
-    EXPECT_NE(servicos_.mensagens[0].texto.find("(Camada_BaseDados.COMANDO_Executar)"), std::string::npos);
+    EXPECT_NE(servicos_.mensagens[0].texto.find("(Camada_BaseDados.COMANDO_Executar)"),
+              std::string::npos);
     EXPECT_NE(base_.ErroNumero, 0);
 
     base_.EDITAR_CampoValor("ID", 1, 1);

@@ -4,6 +4,7 @@
 // platform only through here and never calls std::exit.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     virtual void processarEventos() {}
     virtual void ponteiroOcupado(bool /*ocupado*/) {}
     virtual DataHora agora() const;
+    // The folder browser, owned by the window with this handle (0: none): the chosen folder's
+    // full path, without a trailing separator except for the root; empty when cancelled.
+    // Without an operator there is nobody to choose, as if the browser were cancelled.
+    virtual std::string selecionarPasta(std::uintptr_t /*janela*/, const std::string& /*titulo*/) { return {}; }
 
     virtual std::string tituloAplicacao() const;
     // The executable's file name without extension.

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ErroExecucao.h"
@@ -36,6 +37,13 @@ public:
     void processarEventos() override { ++eventosProcessados; }
     void ponteiroOcupado(bool ocupado) override { ponteiros.push_back(ocupado); }
     DataHora agora() const override { return relogio; }
+    std::string selecionarPasta(std::uintptr_t janela, const std::string& titulo) override {
+        pedidosPasta.push_back({janela, titulo});
+        if (pastasEscolhidas.empty()) return {};
+        std::string pasta = pastasEscolhidas.front();
+        pastasEscolhidas.pop_front();
+        return pasta;
+    }
     std::string tituloAplicacao() const override { return titulo; }
     std::string nomeExecutavel() const override { return executavel; }
     std::string pastaPrograma() const override { return pasta; }
@@ -50,6 +58,8 @@ public:
 
     std::vector<MensagemMostrada> mensagens;
     std::deque<int> respostas;
+    std::deque<std::string> pastasEscolhidas;  // answers of the folder browser; empty = cancel
+    std::vector<std::pair<std::uintptr_t, std::string>> pedidosPasta;
     std::vector<bool> ponteiros;
     std::vector<std::vector<std::string>> programasIniciados;
     int encerramentos = 0;

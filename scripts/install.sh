@@ -7,6 +7,7 @@ pacotes=(
   libsqlite3-dev sqlite3 libssl-dev libicu-dev libfmt-dev libsimpleini-dev libcli11-dev
   unixodbc unixodbc-dev
   libgtest-dev libbenchmark-dev
+  qt6-base-dev xvfb xauth
 )
 
 faltam=()

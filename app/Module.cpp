@@ -56,6 +56,14 @@ void GravarConfiguracao() {
     ini.WriteString(kSecao, "Descricao", c.Descricao, kArquivo);
 }
 
+std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo) {
+    std::string pasta = plataforma::servicos().selecionarPasta(janela, titulo);
+    // A root keeps its separator: "/" here, "D:\\" on Windows.
+    const auto raiz = [&pasta] { return pasta.size() == 1 || (pasta.size() == 3 && pasta[1] == ':'); };
+    while (!pasta.empty() && !raiz() && (pasta.back() == '/' || pasta.back() == '\\')) pasta.pop_back();
+    return pasta;
+}
+
 int MostrarMensagem(const std::string& prompt, int botoes) {
     return plataforma::servicos().mostrarMensagem(prompt, botoes);
 }

@@ -4,6 +4,7 @@
 // that cannot be written only means the next start uses the defaults.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace vekta {
@@ -23,6 +24,10 @@ ConfiguracaoBalanca& Configuracao();
 // Descricao: -1 before the window has selected anything.
 void LerConfiguracao(int indiceDescricaoAtual = -1);
 void GravarConfiguracao();
+
+// The folder browser owned by the window with this handle: the chosen folder's full path,
+// without a trailing separator unless it is the root; empty when the operator cancels.
+std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo);
 
 // A message box with the application's title; returns the button pressed.
 int MostrarMensagem(const std::string& prompt, int botoes);

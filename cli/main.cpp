@@ -1,11 +1,13 @@
 // exporta-balanca: hands the shop's product catalogue to the weighing scales.
 #include <CLI/CLI.hpp>
 
+#include "app/IniciarJanela.h"
 #include "cli/ComandoExportar.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Exporta os produtos do VEKTA para a balança Filizola (CADTXT.TXT e SETORTXT.TXT)."};
     app.name("exporta-balanca");
+    app.footer("Sem comando, abre a janela de exportação.");
 
     vekta::cli::OpcoesExportar opcoes;
     auto* exportar = app.add_subcommand(
@@ -27,6 +29,5 @@ int main(int argc, char** argv) {
     }
 
     if (*exportar) return vekta::cli::executarExportar(opcoes);
-    std::fputs(app.help().c_str(), stdout);
-    return 0;
+    return vekta::AbrirJanela(argv[0]);
 }

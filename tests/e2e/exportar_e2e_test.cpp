@@ -320,9 +320,22 @@ TEST_F(Exportar, DamagedOrWrongPasswordDatabaseEndsWithTheDataLayersMessage) {
 TEST_F(Exportar, BadUsageExitsWithTwo) {
     const auto r = exportar({"--programa", "unix"});
     EXPECT_EQ(r.status, 2);
-    const auto ajuda = teste::rodar({EXPORTA_BALANCA}, {});
+    const auto ajuda = teste::rodar({EXPORTA_BALANCA, "--help"}, {});
     EXPECT_EQ(ajuda.status, 0);
     EXPECT_NE(ajuda.saida.find("exportar"), std::string::npos);
+}
+
+TEST_F(Exportar, WithoutACommandAndWithoutADisplayTheWindowFailsAtOnce) {
+    teste::OpcoesProcesso semTela;
+    semTela.pasta = pasta_.caminho().string();
+    for (const char* variavel : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        semTela.ambiente.emplace(variavel, std::nullopt);
+    }
+    const auto r = teste::rodar({EXPORTA_BALANCA}, semTela);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.saida, "");
+    EXPECT_NE(r.erros.find("não há tela para abrir a janela"), std::string::npos) << r.erros;
+    EXPECT_NE(r.erros.find("exporta-balanca exportar"), std::string::npos) << r.erros;
 }
 
 TEST_F(Exportar, DemoDatabaseExports) {

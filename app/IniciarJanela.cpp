@@ -1,0 +1,53 @@
+#include "app/IniciarJanela.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/Principal.h"
+#include "platform/ServicosQt.h"
+#include "ui/AparenciaQt.h"
+#include "ui/frm_Deposito_Menu.h"
+
+namespace vekta {
+namespace {
+
+bool definida(const char* nome) {
+    const char* valor = std::getenv(nome);
+    return valor != nullptr && *valor != '\0';
+}
+
+}  // namespace
+
+int AbrirJanela(char* programa) {
+    // Qt would abort deep inside its start-up; an operator on a terminal deserves a plain answer.
+    if (!definida("DISPLAY") && !definida("WAYLAND_DISPLAY") && !definida("QT_QPA_PLATFORM")) {
+        std::fputs("exporta-balanca: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não estão "
+                   "definidas); para exportar sem janela use \"exporta-balanca exportar\" "
+                   "(veja \"exporta-balanca --help\").\n",
+                   stderr);
+        return 1;
+    }
+    // Only the program's name reaches Qt: the command line has been read already.
+    int argc = 1;
+    char* argv[] = {programa, nullptr};
+    QApplication aplicacao(argc, argv);
+    InstalarAparenciaQt();
+    plataforma::ServicosQt servicosQt;
+    plataforma::ServicosInstalados instalados(servicosQt);
+
+    int codigo = 0;
+    {
+        Principal janela;
+        if (!janela.encerrado()) {
+            janela.show();
+            codigo = aplicacao.exec();
+        }
+        if (janela.encerrado()) codigo = janela.codigoSaida();
+    }
+    LiberarDepositoMenu();
+    return codigo;
+}
+
+}  // namespace vekta

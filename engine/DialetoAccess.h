@@ -1,7 +1,14 @@
 // Private to the engine: the Access dialect on SQLite. Statements written for the original
-// engine (ISNULL(x), &, IIF, CDBL(CVDATE('...')), FORMAT, MID, INSTR, DATEADD, ...) are
+// engine (ISNULL(x), &, +, IIF, CDBL(CVDATE('...')), FORMAT, MID, INSTR, DATEADD, ...) are
 // rewritten token by token into SQLite's dialect, leaving literals and quoted names alone; the
 // functions SQLite lacks are registered on every connection.
+//
+// Booleans: the engine stores true as 1, so TRUE is written 1 and FALSE 0, and a comparison
+// with TRUE or FALSE tests for non-zero or zero ("F = TRUE" becomes "F <> 0"), which also finds
+// the -1 of files written by other tools. Functions that answer true or false give 1 or 0.
+//
+// Data-definition statements and SQLite's own (CREATE, ALTER, DROP, PRAGMA, BEGIN, ...) pass
+// unchanged: a schema must stay readable by tools that lack these functions.
 #pragma once
 
 #include <sqlite3.h>
@@ -11,8 +18,9 @@
 
 namespace vekta::engine::dialeto {
 
-// The statement as SQLite must see it. Failures (an unbalanced literal, an unknown construct
-// that cannot be rewritten) go through DBEngine::falhar with the engine's numbers.
+// The statement as SQLite must see it. Failures go through DBEngine::falhar: 3075 for an
+// unbalanced literal or quoted name and an unreadable date literal, 3134 and 3144 for an
+// INSERT INTO or UPDATE statement that is not built as the original engine requires.
 std::string reescrever(std::string_view sql);
 
 // Registers the Access functions on a newly opened connection.

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/DBEngine.h"
+#include "engine/FuncoesAccess.h"
 
 namespace vekta::engine::sqlite {
 namespace {
@@ -27,7 +28,21 @@ std::string semEsquema(std::string nome) {
     return nome;
 }
 
+// The token SQLite names in "near "X": syntax error", or the whole message.
+std::string pertoDe(std::string_view mensagem) {
+    const auto a = mensagem.find("near \"");
+    if (a == std::string_view::npos) return std::string(mensagem);
+    const auto b = mensagem.rfind("\": ");
+    if (b == std::string_view::npos || b < a + 6) return std::string(mensagem);
+    return std::string(mensagem.substr(a + 6, b - a - 6));
+}
+
+bool contem(std::string_view mensagem, std::string_view parte) {
+    return mensagem.find(parte) != std::string_view::npos;
+}
+
 Falha traduzirErroSql(std::string_view mensagem) {
+    if (auto falha = funcoes::falhaDeFuncao(mensagem)) return std::move(*falha);
     std::string objeto;
     if (depoisDe(mensagem, "no such table: ", objeto)) {
         return {codigo::kTabelaNaoEncontrada,
@@ -37,21 +52,19 @@ Falha traduzirErroSql(std::string_view mensagem) {
                     "'. Certifique-se de que ela existe e que seu nome está digitado "
                     "corretamente."};
     }
+    // SQLite names only the first unknown name; the original engine counts them.
     if (depoisDe(mensagem, "no such column: ", objeto)) {
-        return {codigo::kCampoDesconhecido,
-                "Parâmetros insuficientes. Eram esperados 1. (Nome desconhecido: " + objeto + ")"};
+        return {codigo::kCampoDesconhecido, "Parâmetros insuficientes. Eram esperados 1."};
     }
     if (depoisDe(mensagem, "no such function: ", objeto)) {
         return {3085, "Função '" + objeto + "' indefinida na expressão."};
     }
-    if (mensagem.rfind("table ", 0) == 0 &&
-        mensagem.find(" already exists") != std::string_view::npos) {
+    if (mensagem.rfind("table ", 0) == 0 && contem(mensagem, " already exists")) {
         const auto nome = mensagem.substr(6, mensagem.find(" already exists") - 6);
         return {codigo::kTabelaExiste,
                 "A tabela '" + semEsquema(std::string(nome)) + "' já existe."};
     }
-    if (mensagem.rfind("index ", 0) == 0 &&
-        mensagem.find(" already exists") != std::string_view::npos) {
+    if (mensagem.rfind("index ", 0) == 0 && contem(mensagem, " already exists")) {
         const auto nome = mensagem.substr(6, mensagem.find(" already exists") - 6);
         return {codigo::kObjetoExiste, "O objeto '" + std::string(nome) + "' já existe."};
     }
@@ -66,12 +79,24 @@ Falha traduzirErroSql(std::string_view mensagem) {
                           "' pode se referir a mais de uma tabela listada na cláusula FROM da "
                           "instrução SQL."};
     }
-    if (mensagem.find("syntax error") != std::string_view::npos ||
-        mensagem.find("incomplete input") != std::string_view::npos ||
-        mensagem.find("unrecognized token") != std::string_view::npos ||
-        mensagem.find("wrong number of arguments") != std::string_view::npos) {
+    if ((contem(mensagem, " values for ") && contem(mensagem, " columns")) ||
+        (contem(mensagem, " has ") && contem(mensagem, " values were supplied"))) {
+        return {3346, "O número de valores de consulta e de campos de destino não é o mesmo."};
+    }
+    if (contem(mensagem, "Expression tree is too large") || contem(mensagem, "parser stack overflow") ||
+        contem(mensagem, "too many terms") || contem(mensagem, "too many arguments on function")) {
+        return {3071,
+                "Esta expressão foi digitada incorretamente ou é muito complexa para ser avaliada."};
+    }
+    if (depoisDe(mensagem, "wrong number of arguments to function ", objeto)) {
         return {codigo::kSintaxe,
-                "Erro de sintaxe na expressão de consulta (" + std::string(mensagem) + ")."};
+                "Número incorreto de argumentos usado com a função na expressão de consulta '" +
+                    objeto + "'."};
+    }
+    if (contem(mensagem, "syntax error") || contem(mensagem, "incomplete input") ||
+        contem(mensagem, "unrecognized token")) {
+        return {codigo::kSintaxe, "Erro de sintaxe (operador faltando) na expressão de consulta '" +
+                                      pertoDe(mensagem) + "'."};
     }
     return {codigo::kErroGeral, std::string(mensagem)};
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 
 #include "engine/DBEngine.h"
+#include "engine/Linhas.h"
 #include "engine/Sqlite.h"
 
 namespace vekta::engine::catalogo {
@@ -19,21 +20,15 @@ constexpr const char* kPrefixoHash = "pbkdf2-sha256";
 constexpr std::size_t kTamanhoSal = 16;
 constexpr std::size_t kTamanhoHash = 32;
 
-std::string textoColuna(sqlite3_stmt* s, int i) {
-    const auto* p = sqlite3_column_text(s, i);
-    return p != nullptr ? std::string(reinterpret_cast<const char*>(p),
-                                      static_cast<std::size_t>(sqlite3_column_bytes(s, i)))
-                        : std::string();
+void executar(sqlite3* db, std::string_view sql, std::initializer_list<std::string_view> textos,
+              std::string_view caminho) {
+    linhas::executar(db, sql, textos, caminho, kOrigem);
 }
 
-void ligarTexto(sqlite3_stmt* s, int i, std::string_view v) {
-    sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-}
-
-void passoFinal(sqlite3* db, sqlite3_stmt* s, std::string_view caminho) {
-    if (const int rc = sqlite3_step(s); rc != SQLITE_DONE) {
-        sqlite::falhar(db, sqlite3_extended_errcode(db), caminho, kOrigem);
-    }
+// Catalog upkeep that has nothing to do while the catalog table was never made.
+void executarSeExiste(sqlite3* db, const char* tabela, std::string_view sql,
+                      std::initializer_list<std::string_view> textos, std::string_view caminho) {
+    if (existeTabela(db, tabela)) executar(db, sql, textos, caminho);
 }
 
 std::string hex(const unsigned char* p, std::size_t n) {
@@ -69,12 +64,10 @@ bool derivar(std::string_view senha, const std::vector<unsigned char>& sal, int 
 }  // namespace
 
 bool existeTabela(sqlite3* db, std::string_view nome) {
-    sqlite::Instrucao s = sqlite::preparar(
+    return linhas::existe(
         db,
         "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
-        "", kOrigem);
-    ligarTexto(s.get(), 1, nome);
-    return sqlite3_step(s.get()) == SQLITE_ROW;
+        {nome}, "", kOrigem);
 }
 
 void criar(sqlite3* db, std::string_view caminho) {
@@ -137,75 +130,209 @@ bool hashConfere(std::string_view registro, std::string_view senha) {
 void gravarSenha(sqlite3* db, std::string_view senha, std::string_view caminho) {
     criar(db, caminho);
     if (senha.empty()) {
-        sqlite::Instrucao s =
-            sqlite::preparar(db, "DELETE FROM MSysConfiguracao WHERE Chave = ?1", caminho, kOrigem);
-        ligarTexto(s.get(), 1, kChaveSenha);
-        passoFinal(db, s.get(), caminho);
+        executar(db, "DELETE FROM MSysConfiguracao WHERE Chave = ?1", {kChaveSenha}, caminho);
         return;
     }
-    sqlite::Instrucao s = sqlite::preparar(
-        db, "INSERT OR REPLACE INTO MSysConfiguracao (Chave, Valor) VALUES (?1, ?2)", caminho,
-        kOrigem);
-    ligarTexto(s.get(), 1, kChaveSenha);
-    ligarTexto(s.get(), 2, calcularHash(senha, kIteracoesSenha));
-    passoFinal(db, s.get(), caminho);
+    executar(db, "INSERT OR REPLACE INTO MSysConfiguracao (Chave, Valor) VALUES (?1, ?2)",
+             {kChaveSenha, calcularHash(senha, kIteracoesSenha)}, caminho);
 }
 
 bool conferirSenha(sqlite3* db, std::string_view senha, std::string_view caminho) {
     if (!existeTabela(db, kConfiguracao)) return true;
-    sqlite::Instrucao s = sqlite::preparar(
-        db, "SELECT Valor FROM MSysConfiguracao WHERE Chave = ?1", caminho, kOrigem);
-    ligarTexto(s.get(), 1, kChaveSenha);
+    auto s = linhas::preparar(db, "SELECT Valor FROM MSysConfiguracao WHERE Chave = ?1",
+                              {kChaveSenha}, caminho, kOrigem);
     const int rc = sqlite3_step(s.get());
     if (rc == SQLITE_DONE) return true;
     if (rc != SQLITE_ROW) sqlite::falhar(db, sqlite3_extended_errcode(db), caminho, kOrigem);
     if (sqlite3_column_type(s.get(), 0) == SQLITE_NULL) return true;
-    const std::string registro = textoColuna(s.get(), 0);
+    const std::string registro = linhas::texto(s.get(), 0);
     return registro.empty() || hashConfere(registro, senha);
+}
+
+bool temSenha(sqlite3* db, std::string_view caminho) {
+    return existeTabela(db, kConfiguracao) &&
+           linhas::existe(db,
+                          "SELECT 1 FROM MSysConfiguracao WHERE Chave = ?1 AND Valor IS NOT NULL "
+                          "AND Valor <> ''",
+                          {kChaveSenha}, caminho, kOrigem);
 }
 
 std::vector<Link> lerLinks(sqlite3* db, std::string_view caminho) {
     std::vector<Link> links;
     if (!existeTabela(db, kLinks)) return links;
-    sqlite::Instrucao s = sqlite::preparar(
-        db, "SELECT Nome, Conectar, TabelaOrigem, Atributos FROM MSysLinks ORDER BY rowid", caminho,
-        kOrigem);
-    int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        links.push_back({textoColuna(s.get(), 0), textoColuna(s.get(), 1), textoColuna(s.get(), 2),
-                         static_cast<long>(sqlite3_column_int64(s.get(), 3))});
-    }
-    if (rc != SQLITE_DONE) sqlite::falhar(db, sqlite3_extended_errcode(db), caminho, kOrigem);
+    linhas::paraCada(
+        db, "SELECT Nome, Conectar, TabelaOrigem, Atributos FROM MSysLinks ORDER BY rowid", {},
+        caminho, kOrigem, [&](sqlite3_stmt* s) {
+            links.push_back({linhas::texto(s, 0), linhas::texto(s, 1), linhas::texto(s, 2),
+                             static_cast<long>(sqlite3_column_int64(s, 3))});
+        });
     return links;
 }
 
 void gravarLink(sqlite3* db, const Link& link, std::string_view caminho) {
     criarLinks(db, caminho);
-    sqlite::Instrucao s = sqlite::preparar(
-        db,
-        "INSERT INTO MSysLinks (Nome, Conectar, TabelaOrigem, Atributos) VALUES (?1, ?2, ?3, ?4)",
-        caminho, kOrigem);
-    ligarTexto(s.get(), 1, link.nome);
-    ligarTexto(s.get(), 2, link.conectar);
-    ligarTexto(s.get(), 3, link.tabelaOrigem);
-    sqlite3_bind_int64(s.get(), 4, link.atributos);
-    passoFinal(db, s.get(), caminho);
+    const std::string atributos = std::to_string(link.atributos);
+    executar(db,
+             "INSERT INTO MSysLinks (Nome, Conectar, TabelaOrigem, Atributos) "
+             "VALUES (?1, ?2, ?3, CAST(?4 AS INTEGER))",
+             {link.nome, link.conectar, link.tabelaOrigem, atributos}, caminho);
 }
 
 std::vector<IndiceCatalogo> lerIndices(sqlite3* db, std::string_view caminho) {
     std::vector<IndiceCatalogo> indices;
     if (!existeTabela(db, kIndices)) return indices;
-    sqlite::Instrucao s = sqlite::preparar(
-        db, "SELECT IndiceSqlite, Tabela, Indice, Primario, IgnorarNulos FROM MSysIndices", caminho,
-        kOrigem);
-    int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        indices.push_back({textoColuna(s.get(), 0), textoColuna(s.get(), 1),
-                           textoColuna(s.get(), 2), sqlite3_column_int64(s.get(), 3) != 0,
-                           sqlite3_column_int64(s.get(), 4) != 0});
-    }
-    if (rc != SQLITE_DONE) sqlite::falhar(db, sqlite3_extended_errcode(db), caminho, kOrigem);
+    linhas::paraCada(
+        db, "SELECT IndiceSqlite, Tabela, Indice, Primario, IgnorarNulos FROM MSysIndices", {},
+        caminho, kOrigem, [&](sqlite3_stmt* s) {
+            indices.push_back({linhas::texto(s, 0), linhas::texto(s, 1), linhas::texto(s, 2),
+                               sqlite3_column_int64(s, 3) != 0, sqlite3_column_int64(s, 4) != 0});
+        });
     return indices;
+}
+
+void gravarIndice(sqlite3* db, const IndiceCatalogo& indice, std::string_view caminho) {
+    criar(db, caminho);
+    executar(db,
+             "INSERT OR REPLACE INTO MSysIndices (IndiceSqlite, Tabela, Indice, Primario, "
+             "IgnorarNulos) VALUES (?1, ?2, ?3, ?4 = '1', ?5 = '1')",
+             {indice.indiceSqlite, indice.tabela, indice.indice, indice.primario ? "1" : "0",
+              indice.ignorarNulos ? "1" : "0"},
+             caminho);
+}
+
+void apagarIndice(sqlite3* db, std::string_view indiceSqlite, std::string_view caminho) {
+    executarSeExiste(db, kIndices, "DELETE FROM MSysIndices WHERE IndiceSqlite = ?1",
+                     {indiceSqlite}, caminho);
+}
+
+std::vector<Padrao> lerPadroes(sqlite3* db, std::string_view tabela, std::string_view caminho) {
+    std::vector<Padrao> padroes;
+    if (!existeTabela(db, kPadroes)) return padroes;
+    linhas::paraCada(db, "SELECT Campo, Valor FROM MSysPadroes WHERE Tabela = ?1", {tabela},
+                     caminho, kOrigem, [&](sqlite3_stmt* s) {
+                         padroes.push_back({linhas::texto(s, 0), linhas::texto(s, 1)});
+                     });
+    return padroes;
+}
+
+void gravarPadrao(sqlite3* db, std::string_view tabela, std::string_view campo,
+                  std::string_view valor, std::string_view caminho) {
+    executar(db,
+             "CREATE TABLE IF NOT EXISTS MSysPadroes (Tabela TEXT(255) COLLATE NOCASE, "
+             "Campo TEXT(255) COLLATE NOCASE, Valor LONGTEXT, PRIMARY KEY (Tabela, Campo))",
+             {}, caminho);
+    executar(db, "INSERT OR REPLACE INTO MSysPadroes (Tabela, Campo, Valor) VALUES (?1, ?2, ?3)",
+             {tabela, campo, valor}, caminho);
+}
+
+long long criarContador(sqlite3* db, std::string_view tabela, std::string_view campo,
+                        long long ultimo, long long passo, std::string_view caminho) {
+    executar(db,
+             "CREATE TABLE IF NOT EXISTS MSysContadores (Id INTEGER PRIMARY KEY, "
+             "Tabela TEXT(255) COLLATE NOCASE, Campo TEXT(255) COLLATE NOCASE, "
+             "Ultimo LONG NOT NULL DEFAULT 0, Passo LONG NOT NULL DEFAULT 1)",
+             {}, caminho);
+    executar(db,
+             "INSERT INTO MSysContadores (Tabela, Campo, Ultimo, Passo) "
+             "VALUES (?1, ?2, CAST(?3 AS INTEGER), CAST(?4 AS INTEGER))",
+             {tabela, campo, std::to_string(ultimo), std::to_string(passo)}, caminho);
+    return sqlite3_last_insert_rowid(db);
+}
+
+std::vector<Contador> lerContadores(sqlite3* db, std::string_view tabela,
+                                    std::string_view caminho) {
+    std::vector<Contador> contadores;
+    if (!existeTabela(db, kContadores)) return contadores;
+    linhas::paraCada(db, "SELECT Id, Campo FROM MSysContadores WHERE Tabela = ?1 ORDER BY Id",
+                     {tabela}, caminho, kOrigem, [&](sqlite3_stmt* s) {
+                         contadores.push_back({sqlite3_column_int64(s, 0), linhas::texto(s, 1)});
+                     });
+    return contadores;
+}
+
+void apagarContador(sqlite3* db, long long id, std::string_view caminho) {
+    executarSeExiste(db, kContadores, "DELETE FROM MSysContadores WHERE Id = CAST(?1 AS INTEGER)",
+                     {std::to_string(id)}, caminho);
+}
+
+std::vector<QueryDef> lerConsultas(sqlite3* db, std::string_view caminho) {
+    std::vector<QueryDef> consultas;
+    if (!existeTabela(db, kConsultas)) return consultas;
+    linhas::paraCada(
+        db,
+        "SELECT Nome, SQL, Conectar, TempoLimite, RetornaRegistros FROM MSysConsultas "
+        "ORDER BY rowid",
+        {}, caminho, kOrigem, [&](sqlite3_stmt* s) {
+            consultas.push_back({linhas::texto(s, 0), linhas::texto(s, 1), linhas::texto(s, 2),
+                                 sqlite3_column_int(s, 3), sqlite3_column_int64(s, 4) != 0});
+        });
+    return consultas;
+}
+
+void gravarConsulta(sqlite3* db, const QueryDef& q, std::string_view caminho) {
+    executar(db,
+             "CREATE TABLE IF NOT EXISTS MSysConsultas (Nome TEXT(255) PRIMARY KEY COLLATE NOCASE, "
+             "SQL LONGTEXT, Conectar LONGTEXT, TempoLimite LONG NOT NULL DEFAULT 60, "
+             "RetornaRegistros YESNO NOT NULL DEFAULT 1)",
+             {}, caminho);
+    // REPLACE would give the row a new rowid and move the query to the end of the list.
+    executar(
+        db,
+        "INSERT INTO MSysConsultas (Nome, SQL, Conectar, TempoLimite, RetornaRegistros) "
+        "VALUES (?1, ?2, ?3, CAST(?4 AS INTEGER), ?5 = '1') ON CONFLICT (Nome) DO UPDATE SET "
+        "SQL = excluded.SQL, Conectar = excluded.Conectar, "
+        "TempoLimite = excluded.TempoLimite, RetornaRegistros = excluded.RetornaRegistros",
+        {q.Name, q.SQL, q.Connect, std::to_string(q.ODBCTimeout), q.ReturnsRecords ? "1" : "0"},
+        caminho);
+}
+
+void apagarConsulta(sqlite3* db, std::string_view nome, std::string_view caminho) {
+    executarSeExiste(db, kConsultas, "DELETE FROM MSysConsultas WHERE Nome = ?1", {nome}, caminho);
+}
+
+void renomearTabela(sqlite3* db, std::string_view antiga, std::string_view nova,
+                    std::string_view caminho) {
+    executarSeExiste(db, kIndices,
+                     // SQLite renames the indexes of the table's constraints with it.
+                     "UPDATE MSysIndices SET Tabela = ?2, IndiceSqlite = CASE "
+                     "WHEN IndiceSqlite = ?1 COLLATE NOCASE THEN ?2 "
+                     "WHEN IndiceSqlite LIKE 'sqlite\\_autoindex\\_%' ESCAPE '\\' THEN "
+                     "'sqlite_autoindex_' || ?2 || substr(IndiceSqlite, length(?1) + 18) "
+                     "ELSE IndiceSqlite END WHERE Tabela = ?1 COLLATE NOCASE",
+                     {antiga, nova}, caminho);
+    executarSeExiste(db, kLinks, "UPDATE MSysLinks SET Nome = ?2 WHERE Nome = ?1", {antiga, nova},
+                     caminho);
+    executarSeExiste(db, kPadroes, "UPDATE MSysPadroes SET Tabela = ?2 WHERE Tabela = ?1",
+                     {antiga, nova}, caminho);
+    executarSeExiste(db, kContadores, "UPDATE MSysContadores SET Tabela = ?2 WHERE Tabela = ?1",
+                     {antiga, nova}, caminho);
+}
+
+void renomearCampo(sqlite3* db, std::string_view tabela, std::string_view antigo,
+                   std::string_view novo, std::string_view caminho) {
+    executarSeExiste(db, kPadroes,
+                     "UPDATE MSysPadroes SET Campo = ?3 WHERE Tabela = ?1 AND Campo = ?2",
+                     {tabela, antigo, novo}, caminho);
+    executarSeExiste(db, kContadores,
+                     "UPDATE MSysContadores SET Campo = ?3 WHERE Tabela = ?1 AND Campo = ?2",
+                     {tabela, antigo, novo}, caminho);
+}
+
+void esquecerTabela(sqlite3* db, std::string_view tabela, std::string_view caminho) {
+    executarSeExiste(db, kIndices, "DELETE FROM MSysIndices WHERE Tabela = ?1 COLLATE NOCASE",
+                     {tabela}, caminho);
+    executarSeExiste(db, kLinks, "DELETE FROM MSysLinks WHERE Nome = ?1", {tabela}, caminho);
+    executarSeExiste(db, kPadroes, "DELETE FROM MSysPadroes WHERE Tabela = ?1", {tabela}, caminho);
+    executarSeExiste(db, kContadores, "DELETE FROM MSysContadores WHERE Tabela = ?1", {tabela},
+                     caminho);
+}
+
+void esquecerCampo(sqlite3* db, std::string_view tabela, std::string_view campo,
+                   std::string_view caminho) {
+    executarSeExiste(db, kPadroes, "DELETE FROM MSysPadroes WHERE Tabela = ?1 AND Campo = ?2",
+                     {tabela, campo}, caminho);
+    executarSeExiste(db, kContadores, "DELETE FROM MSysContadores WHERE Tabela = ?1 AND Campo = ?2",
+                     {tabela, campo}, caminho);
 }
 
 }  // namespace vekta::engine::catalogo

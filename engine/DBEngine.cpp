@@ -1,5 +1,4 @@
 #include "engine/DBEngine.h"
-#include "engine/DialetoAccess.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +8,7 @@
 
 #include "engine/Catalogo.h"
 #include "engine/DatabaseImpl.h"
+#include "engine/DialetoAccess.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 
@@ -142,7 +142,7 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
         falhar(codigo::kSenhaInvalida, "Senha inválida.", kOrigem);
     }
     return std::make_unique<Database>(
-        std::make_unique<Database::Impl>(db.release(), caminho, std::move(trava)));
+        std::make_unique<Database::Impl>(db.release(), caminho, std::move(trava), exclusivo));
 }
 
 std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,

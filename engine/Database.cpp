@@ -1,10 +1,11 @@
 #include <algorithm>
 
-#include "engine/Catalogo.h"
+#include "engine/ConsultasArmazenadas.h"
 #include "engine/DBEngine.h"
 #include "engine/DatabaseImpl.h"
 #include "engine/Ddl.h"
 #include "engine/DialetoAccess.h"
+#include "engine/Esquema.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -34,35 +35,10 @@ std::string nomeSemDelimitadores(std::string_view origem) {
     return nome;
 }
 
-struct ObjetoLocal {
-    std::string nome;
-    bool tabela = false;
-};
-
-// The local table or view of that name, without regard to case.
-std::optional<ObjetoLocal> procurarLocal(sqlite3* db, std::string_view nome,
-                                         const std::string& caminho) {
-    auto s = sqlite::preparar(db,
-                              "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
-                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                              caminho, kOrigem);
-    int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
-        const std::string achado = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
-        if (texto::iguaisSemCaixa(achado, nome)) {
-            const std::string_view tipo =
-                reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
-            return ObjetoLocal{achado, tipo == "table"};
-        }
-    }
-    if (rc != SQLITE_DONE) sqlite::falhar(db, sqlite3_extended_errcode(db), caminho, kOrigem);
-    return std::nullopt;
-}
-
 }  // namespace
 
-Database::Impl::Impl(sqlite3* db, std::string caminho, TravaLdb trava)
-    : db_(db), caminho_(std::move(caminho)), trava_(std::move(trava)) {}
+Database::Impl::Impl(sqlite3* db, std::string caminho, TravaLdb trava, bool exclusivo)
+    : db_(db), caminho_(std::move(caminho)), trava_(std::move(trava)), exclusivo_(exclusivo) {}
 
 Database::Impl::~Impl() { fechar(); }
 
@@ -93,6 +69,17 @@ Database::~Database() = default;
 
 const std::string& Database::Name() const { return impl_->caminho(); }
 
+std::unique_ptr<Recordset> Database::Impl::abrir(const std::string& sql, int tipo,
+                                                 std::string nome) {
+    auto instrucao = sqlite::preparar(db_, sql, caminho_, kOrigem);
+    if (!sqlite3_stmt_readonly(instrucao.get())) {
+        // A recordset only reads; stepping an action statement would run it.
+        DBEngine::instancia().falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+    }
+    return std::make_unique<Recordset>(
+        std::make_unique<Recordset::Impl>(*this, std::move(instrucao), tipo, std::move(nome)));
+}
+
 std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, int tipo,
                                                    int /*opcoes*/) {
     impl_->exigirAberto(kOrigem);
@@ -101,44 +88,36 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
         engine.falhar(codigo::kErroGeral, "Argumento inválido.", kOrigem);
     }
     sqlite3* db = impl_->db();
-    std::string sql;
-    int tipoAberto = tipo == 0 ? dbOpenDynaset : tipo;
+    const int tipoPedido = tipo == 0 ? dbOpenDynaset : tipo;
     // A table's name wins over the keywords: a table may be called "Update".
     const std::string nome = nomeSemDelimitadores(origem);
-    const auto local = procurarLocal(db, nome, impl_->caminho());
+    const auto local = esquema::procurarLocal(db, nome, impl_->caminho());
     if (!local && ehConsulta(origem)) {
         if (tipo == dbOpenTable)
             engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
-        sql = dialeto::reescrever(origem);
-    } else {
-        if (!local) {
-            for (const auto& link : catalogo::lerLinks(db, impl_->caminho())) {
-                if (texto::iguaisSemCaixa(link.nome, nome)) {
-                    // Linked tables are read through the server side, which is not here yet.
-                    engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
-                }
-            }
-            engine.falhar(codigo::kTabelaNaoEncontrada,
-                          "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta "
-                          "de entrada '" +
-                              nome +
-                              "'. Certifique-se de que ela existe e que seu nome está digitado "
-                              "corretamente.",
-                          kOrigem);
+        return impl_->abrir(dialeto::reescrever(origem), tipoPedido, origem);
+    }
+    if (!local) {
+        if (const auto consulta = consultas::procurar(*impl_, nome)) {
+            return consultas::abrir(*impl_, *consulta, tipo);
         }
-        if (local->tabela && (tipo == 0 || tipo == dbOpenTable)) tipoAberto = dbOpenTable;
-        if (!local->tabela && tipo == dbOpenTable) {
+        if (esquema::ehVinculo(db, nome, impl_->caminho())) {
+            // Linked tables are read through the server side, which is not here yet.
             engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
         }
-        sql = "SELECT * FROM " + sqlite::citar(local->nome);
+        engine.falhar(codigo::kTabelaNaoEncontrada,
+                      "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta "
+                      "de entrada '" +
+                          nome +
+                          "'. Certifique-se de que ela existe e que seu nome está digitado "
+                          "corretamente.",
+                      kOrigem);
     }
-    auto instrucao = sqlite::preparar(db, sql, impl_->caminho(), kOrigem);
-    if (!sqlite3_stmt_readonly(instrucao.get())) {
-        // A recordset only reads; stepping an action statement would run it.
+    if (!local->tabela && tipo == dbOpenTable) {
         engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
     }
-    return std::make_unique<Recordset>(
-        std::make_unique<Recordset::Impl>(*impl_, std::move(instrucao), tipoAberto));
+    const int tipoAberto = local->tabela && tipo == 0 ? dbOpenTable : tipoPedido;
+    return impl_->abrir("SELECT * FROM " + sqlite::citar(local->nome), tipoAberto, local->nome);
 }
 
 void Database::Execute(const std::string& sql, int /*opcoes*/) {

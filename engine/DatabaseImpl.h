@@ -7,7 +7,9 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Bloqueio.h"
@@ -19,7 +21,7 @@ namespace vekta::engine {
 
 class Database::Impl {
   public:
-    Impl(sqlite3* db, std::string caminho, TravaLdb trava);
+    Impl(sqlite3* db, std::string caminho, TravaLdb trava, bool exclusivo = false);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -27,9 +29,13 @@ class Database::Impl {
     sqlite3* db() const { return db_; }
     const std::string& caminho() const { return caminho_; }
     bool aberto() const { return db_ != nullptr; }
+    bool exclusivo() const { return exclusivo_; }
     // 3420 when the database was closed.
     void exigirAberto(const char* origem) const;
     void fechar() noexcept;
+
+    // A recordset over a read-only statement; 3219 for an action statement.
+    std::unique_ptr<Recordset> abrir(const std::string& sql, int tipo, std::string nome);
 
     void registrar(Recordset::Impl* rs) { recordsets_.push_back(rs); }
     void desregistrar(Recordset::Impl* rs) noexcept;
@@ -40,13 +46,15 @@ class Database::Impl {
     sqlite3* db_;
     std::string caminho_;
     TravaLdb trava_;
+    bool exclusivo_;
     std::vector<Recordset::Impl*> recordsets_;
 };
 
 class Recordset::Impl {
   public:
-    // Steps to the first row; the statement is the recordset's from now on.
-    Impl(Database::Impl& dono, sqlite::Instrucao instrucao, int tipo);
+    // Steps to the first row; the statement is the recordset's from now on. nome: the table's
+    // name for a table-type recordset, otherwise the source it was opened with.
+    Impl(Database::Impl& dono, sqlite::Instrucao instrucao, int tipo, std::string nome);
     ~Impl();
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -64,6 +72,16 @@ class Recordset::Impl {
     int fieldIndex(std::string_view nome) const;
     Variant value(int indice) const;
 
+    const std::string& nome() const { return nome_; }
+    int fieldType(int indice) const;
+    int fieldSize(int indice) const;
+
+    // Indexed seek (Seek.cpp). SetIndex puts the rows in the index's order; Seek positions
+    // on the first row with those key values, or sets noMatch with no current row.
+    void setIndex(std::string_view indice);
+    void seek(std::string_view comparacao, const std::vector<Variant>& chaves);
+    bool noMatch() const { return noMatch_; }
+
     bool aberto() const { return instrucao_ != nullptr; }
     void fechar() noexcept;
     // The database is closing: drop the statement without calling back.
@@ -74,6 +92,8 @@ class Recordset::Impl {
 
     void exigirAberto() const;
     void exigirLinhaAtual() const;
+    // Takes a new statement over the same columns and stands on its first row, if any.
+    void substituir(sqlite::Instrucao instrucao);
     // Steps once; false at the end. Failures become engine errors.
     bool passo() const;
     // Puts the statement on row alvo (after MoveLast or MoveFirst moved only posicao_).
@@ -83,8 +103,17 @@ class Recordset::Impl {
     Database::Impl* dono_;
     sqlite::Instrucao instrucao_;
     int tipo_;
+    std::string nome_;
     std::vector<std::string> nomes_;
     std::vector<Conversao> conversoes_;
+    std::vector<int> tipos_;  // TipoCampo of each column's declared type; 0: an expression
+    std::vector<int> tamanhos_;
+
+    // The current index of a table-type recordset: its fields and their types.
+    std::vector<std::string> camposIndice_;
+    std::vector<int> tiposIndice_;
+    bool comRowid_ = true;
+    bool noMatch_ = false;
 
     // Rows are numbered from 1. posicao_ is the current row; the statement itself may stand
     // elsewhere (linhaInstrucao_: 0 before the first row, -1 past the end) until it is read.

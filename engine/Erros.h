@@ -32,10 +32,37 @@ inline constexpr long kAbertoExclusivo = 3356;
 inline constexpr long kOperacaoInvalida = 3219;
 inline constexpr long kCampoDesconhecido = 3061;  // too few parameters: an unknown name
 inline constexpr long kErroOdbc = 3146;
-inline constexpr long kErroGeral = 3001;          // SQLite's own message, no closer number
+inline constexpr long kErroGeral = 3001;  // SQLite's own message, no closer number
 inline constexpr long kSomenteLeitura = 3027;
-inline constexpr long kSemPermissao = 3051;       // the file exists but cannot be opened
-inline constexpr long kObjetoInvalido = 3420;     // a database or recordset already closed
+inline constexpr long kSemPermissao = 3051;    // the file exists but cannot be opened
+inline constexpr long kObjetoInvalido = 3420;  // a database or recordset already closed
+
+// Data definition and the object model.
+inline constexpr long kSenhaCompartilhada = 3621;  // password change on a shared open
+inline constexpr long kNomeInvalido = 3125;
+inline constexpr long kConexaoOdbc = 3151;
+inline constexpr long kCampoPequeno = 3163;   // the data does not fit the field
+inline constexpr long kCampoRepetido = 3191;  // field defined more than once
+inline constexpr long kTabelaEmUso = 3211;
+inline constexpr long kOperacaoNaoSuportada = 3251;  // not for this kind of recordset
+inline constexpr long kIndiceNulo = 3058;            // null in a primary or no-null index
+inline constexpr long kCampoIndexado = 3280;         // the field is part of an index
+inline constexpr long kChavePrimariaExiste = 3283;
+inline constexpr long kIndiceExiste = 3284;
+inline constexpr long kSintaxeRestricao = 3289;
+inline constexpr long kSintaxeCreateTable = 3290;
+inline constexpr long kSintaxeCreateIndex = 3291;
+inline constexpr long kSintaxeAlterTable = 3293;
+inline constexpr long kSintaxeDrop = 3295;
+inline constexpr long kTabelaOuRestricao = 3371;  // no such table (ALTER, indexes)
+inline constexpr long kIndiceNaoExiste = 3372;
+inline constexpr long kIndiceNomeRepetido = 3375;
+inline constexpr long kTabelaNaoExiste = 3376;  // DROP TABLE
+inline constexpr long kCampoExiste = 3380;
+inline constexpr long kCampoNaoExiste = 3381;
+inline constexpr long kDdlEmVinculo = 3611;  // data definition on a linked table
+inline constexpr long kNaoEhIndice = 3800;
+inline constexpr long kSemIndiceAtual = 3019;
 }  // namespace codigo
 
 }  // namespace vekta::engine

@@ -3,6 +3,7 @@
 
 #include "engine/DBEngine.h"
 #include "engine/DatabaseImpl.h"
+#include "engine/Linhas.h"
 #include "engine/TipoDeclarado.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
@@ -20,13 +21,6 @@ constexpr std::int64_t kMaiorInteiroMoeda = INT64_MAX / Moeda::kEscala;
 [[noreturn]] void itemNaoEncontrado() {
     DBEngine::instancia().falhar(codigo::kItemNaoEncontrado, "Item não encontrado nesta coleção.",
                                  "DAO.Fields");
-}
-
-std::string texto(sqlite3_stmt* s, int i) {
-    const auto* p = sqlite3_column_text(s, i);
-    return p != nullptr ? std::string(reinterpret_cast<const char*>(p),
-                                      static_cast<std::size_t>(sqlite3_column_bytes(s, i)))
-                        : std::string();
 }
 
 std::string_view aparado(std::string_view t) {
@@ -58,21 +52,24 @@ Variant inteiroOuDouble(double d) {
 
 }  // namespace
 
-Recordset::Impl::Impl(Database::Impl& dono, sqlite::Instrucao instrucao, int tipo)
-    : dono_(&dono), instrucao_(std::move(instrucao)), tipo_(tipo) {
+Recordset::Impl::Impl(Database::Impl& dono, sqlite::Instrucao instrucao, int tipo, std::string nome)
+    : dono_(&dono), instrucao_(std::move(instrucao)), tipo_(tipo), nome_(std::move(nome)) {
     sqlite3_stmt* s = instrucao_.get();
     const int colunas = sqlite3_column_count(s);
     nomes_.reserve(static_cast<std::size_t>(colunas));
     conversoes_.reserve(static_cast<std::size_t>(colunas));
     for (int i = 0; i < colunas; ++i) {
-        const char* nome = sqlite3_column_name(s, i);
-        nomes_.emplace_back(nome != nullptr ? nome : "");
+        const char* nomeColuna = sqlite3_column_name(s, i);
+        nomes_.emplace_back(nomeColuna != nullptr ? nomeColuna : "");
         // The declared type is known for direct column references only; expressions read
         // by what they hold.
         const char* declarado = sqlite3_column_decltype(s, i);
+        const auto lido = declarado != nullptr ? tipoDeclarado(declarado) : TipoDeclarado{};
+        tipos_.push_back(lido.tipo);
+        tamanhos_.push_back(lido.tamanho);
         Conversao c = Conversao::Livre;
         if (declarado != nullptr) {
-            switch (tipoDeclarado(declarado).tipo) {
+            switch (lido.tipo) {
                 case dbBoolean:
                     c = Conversao::Booleano;
                     break;
@@ -109,6 +106,55 @@ Recordset::Impl::Impl(Database::Impl& dono, sqlite::Instrucao instrucao, int tip
 }
 
 Recordset::Impl::~Impl() { fechar(); }
+
+void Recordset::Impl::substituir(sqlite::Instrucao instrucao) {
+    instrucao_ = std::move(instrucao);
+    posicao_ = linhaInstrucao_ = alcancadas_ = 0;
+    fimConhecido_ = false;
+    eof_ = bof_ = true;
+    if (passo()) {
+        posicao_ = 1;
+        eof_ = bof_ = false;
+    }
+}
+
+int Recordset::Impl::fieldType(int indice) const {
+    exigirAberto();
+    if (indice < 0 || indice >= fieldCount()) itemNaoEncontrado();
+    const auto i = static_cast<std::size_t>(indice);
+    if (tipos_[i] != 0) return tipos_[i];
+    // An expression: what the current row holds says what it is.
+    if (eof_ || bof_) return dbText;
+    if (linhaInstrucao_ != posicao_) posicionar(posicao_);
+    switch (sqlite3_column_type(instrucao_.get(), indice)) {
+        case SQLITE_INTEGER: {
+            const auto n = sqlite3_column_int64(instrucao_.get(), indice);
+            return n >= INT32_MIN && n <= INT32_MAX ? dbLong : dbDouble;
+        }
+        case SQLITE_FLOAT:
+            return dbDouble;
+        case SQLITE_BLOB:
+            return dbLongBinary;
+        default:
+            return dbText;
+    }
+}
+
+int Recordset::Impl::fieldSize(int indice) const {
+    const int tipo = fieldType(indice);
+    const auto i = static_cast<std::size_t>(indice);
+    if (tipos_[i] != 0) return tamanhos_[i];
+    switch (tipo) {
+        case dbLong:
+            return 4;
+        case dbDouble:
+            return 8;
+        case dbText:
+            return 255;
+        default:
+            return 0;
+    }
+}
 
 void Recordset::Impl::fechar() noexcept {
     if (dono_ != nullptr) dono_->desregistrar(this);
@@ -226,14 +272,14 @@ Variant Recordset::Impl::converter(int i) const {
                 return Variant(static_cast<long long>(sqlite3_column_int64(s, i)));
             if (armazenado == SQLITE_FLOAT) return inteiroOuDouble(sqlite3_column_double(s, i));
             if (armazenado == SQLITE_TEXT) {
-                std::string t = texto(s, i);
+                std::string t = linhas::texto(s, i);
                 std::int64_t n = 0;
                 if (lerInteiro(t, n)) return Variant(static_cast<long long>(n));
                 return Variant(std::move(t));
             }
             break;
         case Conversao::Texto:
-            return Variant(texto(s, i));
+            return Variant(linhas::texto(s, i));
         case Conversao::Moeda:
             if (armazenado == SQLITE_INTEGER) {
                 const std::int64_t n = sqlite3_column_int64(s, i);
@@ -245,7 +291,7 @@ Variant Recordset::Impl::converter(int i) const {
             if (armazenado == SQLITE_FLOAT)
                 return Variant(Moeda::deDouble(sqlite3_column_double(s, i)));
             if (armazenado == SQLITE_TEXT) {
-                std::string t = texto(s, i);
+                std::string t = linhas::texto(s, i);
                 if (const auto m = Moeda::deTexto(t)) return Variant(*m);
                 return Variant(std::move(t));
             }
@@ -255,7 +301,7 @@ Variant Recordset::Impl::converter(int i) const {
                 return Variant(sqlite3_column_double(s, i));
             }
             if (armazenado == SQLITE_TEXT) {
-                std::string t = texto(s, i);
+                std::string t = linhas::texto(s, i);
                 double d = 0;
                 if (lerDouble(t, d)) return Variant(d);
                 return Variant(std::move(t));
@@ -266,7 +312,7 @@ Variant Recordset::Impl::converter(int i) const {
                 return Variant(DataHora::deSerial(sqlite3_column_double(s, i)));
             }
             if (armazenado == SQLITE_TEXT) {
-                std::string t = texto(s, i);
+                std::string t = linhas::texto(s, i);
                 if (const auto d = DataHora::deTextoIso(t)) return Variant(*d);
                 return Variant(std::move(t));
             }
@@ -275,7 +321,7 @@ Variant Recordset::Impl::converter(int i) const {
             if (armazenado == SQLITE_INTEGER) return Variant(sqlite3_column_int64(s, i) != 0);
             if (armazenado == SQLITE_FLOAT) return Variant(sqlite3_column_double(s, i) != 0.0);
             if (armazenado == SQLITE_TEXT) {
-                std::string t = texto(s, i);
+                std::string t = linhas::texto(s, i);
                 double d = 0;
                 if (lerDouble(t, d)) return Variant(d != 0.0);
                 const auto a = aparado(t);
@@ -302,7 +348,7 @@ Variant Recordset::Impl::converter(int i) const {
                                        static_cast<std::size_t>(sqlite3_column_bytes(s, i))));
         }
         default:
-            return Variant(texto(s, i));
+            return Variant(linhas::texto(s, i));
     }
 }
 
@@ -322,6 +368,9 @@ int Recordset::FieldCount() const { return impl_->fieldCount(); }
 std::string Recordset::FieldName(int indice) const { return impl_->fieldName(indice); }
 int Recordset::FieldIndex(std::string_view nome) const { return impl_->fieldIndex(nome); }
 Variant Recordset::Value(int indice) const { return impl_->value(indice); }
+std::string Recordset::Name() const { return impl_->nome(); }
+int Recordset::FieldType(int indice) const { return impl_->fieldType(indice); }
+int Recordset::FieldSize(int indice) const { return impl_->fieldSize(indice); }
 Variant Recordset::Value(std::string_view nome) const {
     return impl_->value(impl_->fieldIndex(nome));
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Tipos.h"
+#include "platform/Texto.h"
 
 namespace vekta::engine {
 namespace {
@@ -108,7 +109,11 @@ TipoDeclarado tipoDeclarado(std::string_view declarado) {
         palavra += static_cast<char>(std::toupper(static_cast<unsigned char>(declarado[i])));
         ++i;
     }
-    const int tamanho = tamanhoEntreParenteses(declarado.substr(i));
+    // The size may follow a word that fixes SQLite's affinity: "STRING TEXT(10)".
+    const auto parentese = declarado.find('(');
+    const int tamanho = parentese == std::string_view::npos
+                            ? 0
+                            : tamanhoEntreParenteses(declarado.substr(parentese));
     for (const auto& p : kPalavras) {
         if (p.palavra == palavra) {
             if (p.tamanho >= 0) return {p.tipo, p.tamanho};
@@ -116,21 +121,28 @@ TipoDeclarado tipoDeclarado(std::string_view declarado) {
         }
     }
 
-    // SQLite's affinity rules, in SQLite's order, over the whole declaration.
-    const auto parentese = declarado.find('(');
-    const int tamanhoDeclarado = parentese == std::string_view::npos
-                                     ? 0
-                                     : tamanhoEntreParenteses(declarado.substr(parentese));
+    switch (afinidade(declarado)) {
+        case Afinidade::Inteiro:
+            return {dbLong, 4};
+        case Afinidade::Texto:
+            return tamanho > 0 ? TipoDeclarado{dbText, tamanho} : TipoDeclarado{dbMemo, 0};
+        case Afinidade::Blob:
+            return {dbLongBinary, 0};
+        default:
+            return {dbDouble, 8};  // REAL, FLOA, DOUB and NUMERIC affinity alike
+    }
+}
+
+Afinidade afinidade(std::string_view declarado) {
+    // SQLite's rules, in SQLite's order, over the whole declaration.
     std::string todo;
     for (char c : declarado) todo += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const auto contem = [&todo](std::string_view s) { return todo.find(s) != std::string::npos; };
-    if (contem("INT")) return {dbLong, 4};
-    if (contem("CHAR") || contem("CLOB") || contem("TEXT")) {
-        return tamanhoDeclarado > 0 ? TipoDeclarado{dbText, tamanhoDeclarado}
-                                    : TipoDeclarado{dbMemo, 0};
-    }
-    if (contem("BLOB") || palavra.empty()) return {dbLongBinary, 0};
-    return {dbDouble, 8};  // REAL, FLOA, DOUB and NUMERIC affinity alike
+    if (contem("INT")) return Afinidade::Inteiro;
+    if (contem("CHAR") || contem("CLOB") || contem("TEXT")) return Afinidade::Texto;
+    if (contem("BLOB") || texto::aparar(todo).empty()) return Afinidade::Blob;
+    if (contem("REAL") || contem("FLOA") || contem("DOUB")) return Afinidade::Real;
+    return Afinidade::Numerico;
 }
 
 }  // namespace vekta::engine

@@ -14,4 +14,8 @@ struct TipoDeclarado {
 
 TipoDeclarado tipoDeclarado(std::string_view declarado);
 
+// The affinity SQLite gives a column declared so: what it turns stored values into.
+enum class Afinidade { Inteiro, Texto, Blob, Real, Numerico };
+Afinidade afinidade(std::string_view declarado);
+
 }  // namespace vekta::engine

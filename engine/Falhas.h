@@ -1,0 +1,46 @@
+// Private to the engine: the failures of data definition, of the object model and of seeking,
+// with the original engine's numbers and its Portuguese texts. Each one goes through
+// DBEngine::falhar (error list, then ErroExecucao).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vekta::engine::falha {
+
+inline constexpr const char* kOrigemBase = "DAO.Database";
+
+[[noreturn]] void tabelaJaExiste(std::string_view tabela);
+[[noreturn]] void tabelaNaoExiste(std::string_view tabela);
+[[noreturn]] void tabelaOuRestricao();
+[[noreturn]] void tabelaEmUso(std::string_view tabela);
+[[noreturn]] void itemNaoEncontrado(const char* origem);
+[[noreturn]] void objetoExiste(std::string_view nome);
+[[noreturn]] void nomeInvalido(std::string_view nome);
+[[noreturn]] void ddlEmVinculo();
+
+[[noreturn]] void campoExiste(std::string_view campo, std::string_view tabela);
+[[noreturn]] void campoNaoExiste(std::string_view campo, std::string_view tabela);
+[[noreturn]] void campoRepetido();
+[[noreturn]] void campoIndexado();
+[[noreturn]] void campoPequeno();
+
+[[noreturn]] void indiceNomeRepetido(std::string_view tabela, std::string_view indice);
+[[noreturn]] void indiceExiste();
+[[noreturn]] void indiceNaoExiste(std::string_view indice, std::string_view tabela);
+[[noreturn]] void chavePrimariaExiste();
+[[noreturn]] void indiceNulo();
+
+// numero: one of the codigo::kSintaxe... numbers.
+[[noreturn]] void sintaxe(long numero);
+
+[[noreturn]] void operacaoNaoSuportada();
+[[noreturn]] void naoEhIndice(std::string_view indice);
+[[noreturn]] void semIndiceAtual();
+[[noreturn]] void argumentoInvalido(const char* origem);
+
+[[noreturn]] void conexaoOdbc(std::string_view consulta);
+[[noreturn]] void senhaInvalida();
+[[noreturn]] void senhaCompartilhada();
+
+}  // namespace vekta::engine::falha

@@ -1,6 +1,7 @@
 #include "app/IniciarJanela.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,7 @@ bool definida(const char* nome) {
 
 }  // namespace
 
-int AbrirJanela(char* programa) {
+int AbrirJanela(char* programa, const std::string& capturarEm) {
     // Qt would abort deep inside its start-up; an operator on a terminal deserves a plain answer.
     if (!definida("DISPLAY") && !definida("WAYLAND_DISPLAY") && !definida("QT_QPA_PLATFORM")) {
         std::fputs("exporta-balanca: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não estão "
@@ -42,6 +43,14 @@ int AbrirJanela(char* programa) {
         Principal janela;
         if (!janela.encerrado()) {
             janela.show();
+            if (!capturarEm.empty()) {
+                // Give the window server a moment to map and paint the window first.
+                QTimer::singleShot(500, &janela, [&janela, &capturarEm] {
+                    const bool gravada = janela.grab().save(QString::fromStdString(capturarEm), "PNG");
+                    if (!gravada) std::fprintf(stderr, "exporta-balanca: não foi possível gravar %s\n", capturarEm.c_str());
+                    QCoreApplication::exit(gravada ? 0 : 1);
+                });
+            }
             codigo = aplicacao.exec();
         }
         if (janela.encerrado()) codigo = janela.codigoSaida();

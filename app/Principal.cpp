@@ -72,7 +72,11 @@ QPixmap logotipo(QSize tamanho, const QString& texto, QColor fundo, QColor tinta
     pintor.drawRoundedRect(figura.rect(), 3, 3);
     QFont fonte(QStringLiteral("Sans Serif"));
     fonte.setBold(true);
-    fonte.setPixelSize(std::max(8, tamanho.height() * 2 / 3));
+    // The largest type that fits the picture's height and width.
+    for (int altura = std::max(8, tamanho.height() * 2 / 3); altura > 6; --altura) {
+        fonte.setPixelSize(altura);
+        if (QFontMetrics(fonte).horizontalAdvance(texto) <= tamanho.width() - 6) break;
+    }
     pintor.setFont(fonte);
     pintor.setPen(tinta);
     pintor.drawText(figura.rect(), Qt::AlignCenter, texto);

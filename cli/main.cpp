@@ -20,6 +20,9 @@ int main(int argc, char** argv) {
     exportar->add_option("--descricao", opcoes.descricao, "Descrição usada nos produtos")
         ->check(CLI::IsMember({"completa", "reduzida"}));
     exportar->add_flag("--gravar", opcoes.gravar, "Grava as opções usadas nas configurações");
+    std::string captura;
+    app.add_option("--capturar-tela", captura, "Abre a janela, grava uma imagem PNG dela no ARQUIVO e sai")
+        ->option_text("ARQUIVO");
 
     try {
         app.parse(argc, argv);
@@ -29,5 +32,5 @@ int main(int argc, char** argv) {
     }
 
     if (*exportar) return vekta::cli::executarExportar(opcoes);
-    return vekta::AbrirJanela(argv[0]);
+    return vekta::AbrirJanela(argv[0], captura);
 }

@@ -7,10 +7,8 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$raiz/scripts/install.sh"
 bash "$raiz/scripts/build.sh"
 
+bash "$raiz/scripts/base-demo.sh"
 pasta="$raiz/demo/run"
-rm -rf "$pasta"
-mkdir -p "$pasta"
-"$raiz/build/tools/criar-base" "$pasta/vekta.mdb" "$raiz/demo/vekta.sql"
 
 # The demo keeps its settings file beside its database, away from the operator's own.
 export VEKTA_INI_DIR="$pasta"

@@ -94,7 +94,7 @@ TEST_F(ConsultasArmazenadas, ClearingRemovesEveryPassThroughQueryOfThisProgram) 
     criar("ConsultaPadraoOutroPrograma", kLink);
     criar("Localexporta-balanca", "");
     criar("Brancoexporta-balanca", "   ");
-    criar("ConsultaPadraoEXPORTA-BALANCA", kLink);
+    criar("OutraEXPORTA-BALANCA", kLink);  // the name in other case is not this program's
     criar("Ultimaexporta-balanca", kLink);
 
     base_.CONSULTA_Limpar();
@@ -102,8 +102,8 @@ TEST_F(ConsultasArmazenadas, ClearingRemovesEveryPassThroughQueryOfThisProgram) 
     auto restantes = nomes();
     std::sort(restantes.begin(), restantes.end());
     EXPECT_EQ(restantes,
-              (std::vector<std::string>{"Brancoexporta-balanca", "ConsultaPadraoEXPORTA-BALANCA",
-                                        "ConsultaPadraoOutroPrograma", "Localexporta-balanca"}));
+              (std::vector<std::string>{"Brancoexporta-balanca", "ConsultaPadraoOutroPrograma",
+                                        "Localexporta-balanca", "OutraEXPORTA-BALANCA"}));
     EXPECT_TRUE(servicos_.mensagens.empty());
 
     Camada_BaseDados semBase;

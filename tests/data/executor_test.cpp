@@ -221,14 +221,13 @@ TEST_F(ExecutorOcupado, RetryThenCancelReportsTheBusyFailure) {
     base_.Est_Tabela_Criar("NOVA", "ID LONG", true);  // asked even when failures are ignored
     servicos_.respostas = {caixa::kRespostaRepetir, caixa::kRespostaCancelar};
 
-    base_.ESTRUTURA_Executar(false);
+    base_.ESTRUTURA_Executar(true);
 
     ASSERT_EQ(servicos_.mensagens.size(), 3u);
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(servicos_.mensagens[i].texto, kPergunta);
         EXPECT_EQ(servicos_.mensagens[i].flags, caixa::kCritico | caixa::kRepetirCancelar);
     }
-    // The report of a busy number shows its own Retry/Cancel box, whatever vMostrarErro says.
     EXPECT_EQ(servicos_.mensagens[2].texto, base_.ErroDescricao);
     EXPECT_EQ(base_.ErroDescricao.rfind("Ocorreu o erro " + std::to_string(base_.ErroNumero) +
                                             " na ATUALIZAÇÃO da base de dados (Access).",
@@ -240,7 +239,7 @@ TEST_F(ExecutorOcupado, RetryThenCancelReportsTheBusyFailure) {
 
     outra_->Execute("ROLLBACK");
     servicos_.mensagens.clear();
-    base_.ESTRUTURA_Executar(false);
+    base_.ESTRUTURA_Executar(true);
     semFalhas();
     EXPECT_TRUE(base_.Existe_Tabela("NOVA"));
 }

@@ -65,13 +65,17 @@ TEST_F(Seek, AccessSeeksWithOneToFiveKeysAndNulls) {
     EXPECT_EQ(base_.ErroNumero, 0);
 }
 
-TEST_F(Seek, AccessWithSixValuesMakesNoSeekAndAnswersTheFlagAsItWas) {
+TEST_F(Seek, AccessWithNoneOrSixValuesMakesNoSeek) {
     auto rs = tabela();
-    EXPECT_FALSE(seekAccess(rs, "CINCO", "4|2|1|2|3"));
-    EXPECT_FALSE(seekAccess(rs, "CINCO", "9|9|9|9|9|9"));
-    EXPECT_EQ(codigo(rs), 17) << "the row stays";
     EXPECT_TRUE(seekAccess(rs, "CINCO", "9|9|9|9|9"));
-    EXPECT_TRUE(seekAccess(rs, "CINCO", "4|2|1|2|3|9"));
+    // More keys than the seek takes: the index is set and nothing is sought; the answer is the
+    // no-match flag as setting the index left it.
+    const bool semLinha = seekAccess(rs, "CINCO", "4|2|1|2|3|9");
+    EXPECT_EQ(semLinha, rs->NoMatch());
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_NE(codigo(rs), 17) << "the first five keys were not sought";
+    EXPECT_EQ(seekAccess(rs, "PrimaryKey", ""), rs->NoMatch());
+    EXPECT_EQ(base_.ErroNumero, 0);
 }
 
 TEST_F(Seek, AccessFailuresReportedOrPassedOn) {

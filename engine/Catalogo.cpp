@@ -25,6 +25,15 @@ void executar(sqlite3* db, std::string_view sql, std::initializer_list<std::stri
     linhas::executar(db, sql, textos, caminho, kOrigem);
 }
 
+void criarIndices(sqlite3* db, std::string_view caminho) {
+    executar(db,
+             "CREATE TABLE IF NOT EXISTS MSysIndices ("
+             "IndiceSqlite TEXT(255) PRIMARY KEY COLLATE NOCASE, Tabela TEXT(255), "
+             "Indice TEXT(255), Primario YESNO NOT NULL DEFAULT 0, "
+             "IgnorarNulos YESNO NOT NULL DEFAULT 0)",
+             {}, caminho);
+}
+
 // Catalog upkeep that has nothing to do while the catalog table was never made.
 void executarSeExiste(sqlite3* db, const char* tabela, std::string_view sql,
                       std::initializer_list<std::string_view> textos, std::string_view caminho) {
@@ -76,12 +85,7 @@ void criar(sqlite3* db, std::string_view caminho) {
                      "Chave TEXT(255) PRIMARY KEY COLLATE NOCASE, Valor LONGTEXT)",
                      caminho, kOrigem);
     criarLinks(db, caminho);
-    sqlite::executar(db,
-                     "CREATE TABLE IF NOT EXISTS MSysIndices ("
-                     "IndiceSqlite TEXT(255) PRIMARY KEY COLLATE NOCASE, Tabela TEXT(255), "
-                     "Indice TEXT(255), Primario YESNO NOT NULL DEFAULT 0, "
-                     "IgnorarNulos YESNO NOT NULL DEFAULT 0)",
-                     caminho, kOrigem);
+    criarIndices(db, caminho);
 }
 
 void criarLinks(sqlite3* db, std::string_view caminho) {
@@ -191,7 +195,7 @@ std::vector<IndiceCatalogo> lerIndices(sqlite3* db, std::string_view caminho) {
 }
 
 void gravarIndice(sqlite3* db, const IndiceCatalogo& indice, std::string_view caminho) {
-    criar(db, caminho);
+    criarIndices(db, caminho);
     executar(db,
              "INSERT OR REPLACE INTO MSysIndices (IndiceSqlite, Tabela, Indice, Primario, "
              "IgnorarNulos) VALUES (?1, ?2, ?3, ?4 = '1', ?5 = '1')",

@@ -15,7 +15,7 @@
 namespace vekta::engine {
 
 class Database {
-public:
+  public:
     class Impl;
     explicit Database(std::unique_ptr<Impl> impl);
     ~Database();
@@ -33,7 +33,8 @@ public:
 
     // Changes made through the object model, as the original engine's table definitions take
     // them. 3265 when the table, field or index is missing; 3010 (table), 3191 (field) or 3284
-    // (index) when the new name is taken.
+    // (index) when the new name is taken. DefaultValue reads back as it was set; new rows get
+    // what it means (a word that is neither a number nor True/False/Null is a text).
     void RenameTableDef(std::string_view tabela, std::string_view novoNome);
     void RenameField(std::string_view tabela, std::string_view campo, std::string_view novoNome);
     void SetFieldDefault(std::string_view tabela, std::string_view campo,
@@ -49,15 +50,18 @@ public:
     void SetQueryDef(const QueryDef& q);
     void DeleteQueryDef(std::string_view nome);
     // Runs a stored query: a local one with its SQL text here; a pass-through one (Connect not
-    // empty) on the server its connect string names.
+    // empty) on the server its connect string names (for now: 3151, no server side yet).
+    // OpenRecordset opens a stored query by its name too.
     std::unique_ptr<Recordset> OpenQueryDef(std::string_view nome, int tipo = 0);
 
-    // Changes the file's password; 3031 when antiga is not the current one. Needs the file
-    // opened exclusively (3356 otherwise, as the original engine answers).
+    // Changes the file's password (an empty nova removes it); 3031 when antiga is not the
+    // current one (the empty text for a file without one). Needs the file opened exclusively
+    // (3621 otherwise, as the original engine answers).
     void NewPassword(std::string_view antiga, std::string_view nova);
 
     // tipo 0: a table-type recordset for a local table name, else a dynaset.
-    std::unique_ptr<Recordset> OpenRecordset(const std::string& origem, int tipo = 0, int opcoes = 0);
+    std::unique_ptr<Recordset> OpenRecordset(const std::string& origem, int tipo = 0,
+                                             int opcoes = 0);
     void Execute(const std::string& sql, int opcoes = 0);
     long RecordsAffected() const;
 
@@ -66,7 +70,7 @@ public:
 
     Impl& impl() { return *impl_; }
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -147,22 +147,38 @@ bool criarTabela(Database::Impl& base, const Tokens& t) {
         falha::tabelaJaExiste(c.nome);
     }
     std::vector<Contador> contadores;
-    std::optional<std::string> nomeChave;
+    struct Nomeada {
+        std::string nome;
+        std::vector<std::string> campos;
+        char origem;
+    };
+    std::vector<Nomeada> nomeadas;
     for (auto& e : c.tabela.elementos) {
         if (e.ehColuna()) {
             if (auto k = traduzirColuna(e)) contadores.push_back(std::move(*k));
         }
-        if (auto n = e.nomeRestricao("PRIMARY")) nomeChave = std::move(n);
+        if (auto n = e.nomeRestricao("PRIMARY")) nomeadas.push_back({*n, e.campos(), 'p'});
+        if (auto n = e.nomeRestricao("UNIQUE")) nomeadas.push_back({*n, e.campos(), 'u'});
     }
+    sqlite3* db = base.db();
+    const std::string& caminho = base.caminho();
     esquema::alterar(base, c.nome, [&] {
         executarSql(base, c.tabela.sql(c.nome));
         for (const auto& k : contadores) {
             esquema::criarContador(base, c.nome, k.campo, k.semente, k.passo);
         }
-        // A primary key named in its CONSTRAINT clause is an index of that name.
-        if (nomeChave) {
-            catalogo::gravarIndice(base.db(), {c.nome, c.nome, *nomeChave, true, false},
-                                   base.caminho());
+        // A key named in its CONSTRAINT clause is an index of that name.
+        if (nomeadas.empty()) return;
+        const auto indices = esquema::indices(db, c.nome, caminho);
+        for (const auto& n : nomeadas) {
+            for (const auto& i : indices) {
+                if (i.origem != n.origem || !definicao::mesmosCampos(i.campos, n.campos)) continue;
+                const bool primaria = n.origem == 'p';
+                catalogo::gravarIndice(
+                    db, {primaria ? c.nome : i.nomeSqlite, c.nome, n.nome, primaria, false},
+                    caminho);
+                break;
+            }
         }
     });
     return true;

@@ -71,12 +71,6 @@ std::vector<Trecho> trechos(const Tokens& resto) {
     return lista;
 }
 
-bool mesmosCampos(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return std::equal(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](const std::string& x, const std::string& y) { return texto::iguaisSemCaixa(x, y); });
-}
-
 // The columns of a table constraint "... (a, b)".
 std::vector<std::string> camposDaRestricao(const Tokens& resto) {
     for (std::size_t i = 0; i < resto.size(); ++i) {
@@ -99,6 +93,17 @@ std::optional<Elemento> lerElemento(const Tokens& parte) {
 }
 
 }  // namespace
+
+bool mesmosCampos(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return std::equal(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](const std::string& x, const std::string& y) { return texto::iguaisSemCaixa(x, y); });
+}
+
+std::vector<std::string> Elemento::campos() const {
+    if (ehColuna()) return {coluna};
+    return camposDaRestricao(resto);
+}
 
 std::string Elemento::sql() const {
     std::string s;
@@ -217,8 +222,7 @@ bool Tabela::removerUnico(const std::vector<std::string>& campos) {
     for (auto it = elementos.begin(); it != elementos.end(); ++it) {
         if (it->ehColuna()) {
             if (mesmosCampos({it->coluna}, campos) && it->removerRestricoes("UNIQUE")) return true;
-        } else if (it->tipoRestricao() == "UNIQUE" &&
-                   mesmosCampos(camposDaRestricao(it->resto), campos)) {
+        } else if (it->tipoRestricao() == "UNIQUE" && mesmosCampos(it->campos(), campos)) {
             elementos.erase(it);
             return true;
         }

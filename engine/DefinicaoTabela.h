@@ -34,6 +34,8 @@ struct Elemento {
     // Drops the column constraints of that kind ("PRIMARY", "UNIQUE", "WITH"); true when any.
     bool removerRestricoes(std::string_view tipo);
     bool temRestricao(std::string_view tipo) const;
+    // The fields a constraint covers: the column itself, or the table constraint's list.
+    std::vector<std::string> campos() const;
 };
 
 struct Tabela {
@@ -59,6 +61,9 @@ struct Criacao {
 };
 
 enum class Leitura { Lida, OutraForma, Invalida };
+
+// The same field names in the same order, without regard to case.
+bool mesmosCampos(const std::vector<std::string>& a, const std::vector<std::string>& b);
 
 // Reads a CREATE TABLE. OutraForma: a form the engine leaves to SQLite (AS SELECT, a schema
 // name); Invalida: a malformed definition.

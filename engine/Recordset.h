@@ -13,7 +13,7 @@
 namespace vekta::engine {
 
 class Recordset {
-public:
+  public:
     class Impl;
     explicit Recordset(std::unique_ptr<Impl> impl);
     ~Recordset();
@@ -35,16 +35,20 @@ public:
     std::string Name() const;
 
     // Indexed seek, on table-type recordsets only (3251 on any other): Index names one of the
-    // table's indexes (3800 when it has no such index); Seek takes "=" and one value per key
-    // field (1 to 5; a null Variant matches a null key) and leaves the recordset on the first
-    // matching row, or sets NoMatch with no current row.
+    // table's indexes (3800 when it has no such index) and puts the rows in its order; Seek
+    // (3019 before SetIndex) takes "=" and one value per key field, leading fields first (a
+    // null Variant matches a null key; values are converted to the fields' types), and leaves
+    // the recordset on the first matching row, MoveNext going on in index order, or sets
+    // NoMatch with no current row.
     void SetIndex(std::string_view indice);
     void Seek(std::string_view comparacao, const std::vector<Variant>& chaves);
     bool NoMatch() const;
 
     int FieldCount() const;
-    int FieldType(int indice) const;  // TipoCampo of the column; dbText for expressions
-    int FieldSize(int indice) const;
+    // TipoCampo of the column's declared type; for an expression, what the current row holds
+    // (dbLong, dbDouble, dbText, dbLongBinary; dbText with no current row or a null).
+    int FieldType(int indice) const;
+    int FieldSize(int indice) const;  // declared size; 4, 8 or 255 for expressions
     std::string FieldName(int indice) const;
     int FieldIndex(std::string_view nome) const;  // 3265 when there is no such field
     Variant Value(int indice) const;
@@ -53,7 +57,7 @@ public:
     void Close();
     bool IsOpen() const;
 
-private:
+  private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -87,15 +87,17 @@ TEST_F(Ddl, PalavrasDeTipoDoAccess) {
 
 TEST_F(Ddl, ChavePrimariaDaCriacao) {
     executar({"CREATE TABLE A (ID LONG PRIMARY KEY, NOME TEXT(10) NOT NULL)",
-              "CREATE TABLE B (X LONG, Y TEXT(5), CONSTRAINT PK_B PRIMARY KEY (Y, X))"});
+              "CREATE TABLE B (X LONG CONSTRAINT UQ_X UNIQUE, Y TEXT(5), "
+              "CONSTRAINT PK_B PRIMARY KEY (Y, X))"});
     const TableDef a = db_->TableDefs("A");
     EXPECT_TRUE(a.Indice("PrimaryKey").Primary);
     EXPECT_TRUE(a.Indice("PrimaryKey").Unique);
     EXPECT_EQ(a.Indice("PrimaryKey").Fields, std::vector<std::string>{"ID"});
     EXPECT_TRUE(a.Campo("NOME").Required);
 
-    // A primary key named in its CONSTRAINT clause is an index of that name.
-    EXPECT_EQ(indices("B"), std::vector<std::string>{"PK_B"});
+    // A key named in its CONSTRAINT clause is an index of that name.
+    EXPECT_EQ(indices("B"), (std::vector<std::string>{"UQ_X", "PK_B"}));
+    EXPECT_TRUE(db_->TableDefs("B").Indice("UQ_X").Unique);
     const TableDef b = db_->TableDefs("B");
     EXPECT_TRUE(b.Indice("pk_b").Primary);
     EXPECT_EQ(b.Indice("pk_b").Fields, (std::vector<std::string>{"Y", "X"}));

@@ -225,7 +225,8 @@ public:
     void Est_Tabela_AlterarNome(const std::string& vTabela, const std::string& vTabelaDestino,
                                 bool vIgnorarErro);
     void Est_Campo_Criar(const std::string& vTabela, const std::string& vCampo, bool vIgnorarErro);
-    void Est_Campo_Deletar(const std::string& vTabela, const std::string& vCampo, bool vIgnorarErro);
+    void Est_Campo_Deletar(const std::string& vTabela, const std::string& vCampo,
+                           bool vIgnorarErro);
     void Est_Campo_AlterarNome(const std::string& vTabela, const std::string& vCampoOrigem,
                                const std::string& vCampoDestino, bool vIgnorarErro);
     void Est_Campo_AlterarValorPadrao(const std::string& vTabela, const std::string& vCampo,
@@ -234,8 +235,10 @@ public:
     void Est_Campo_AlterarTamanho(const std::string& vTabela, const std::string& vCampo,
                                   std::int16_t vTamanho, bool vIgnorarErro);
     void Est_Indice_Criar(const std::string& vTabela, const std::string& vCamposSeparadosPorVirgula,
-                          const std::string& vIndice, bool vUnico, bool vPrimario, bool vIgnorarErro);
-    void Est_Indice_Deletar(const std::string& vTabela, const std::string& vIndice, bool vIgnorarErro);
+                          const std::string& vIndice, bool vUnico, bool vPrimario,
+                          bool vIgnorarErro);
+    void Est_Indice_Deletar(const std::string& vTabela, const std::string& vIndice,
+                            bool vIgnorarErro);
     void Est_Indice_AlterarNome(const std::string& vTabela, const std::string& vIndiceOrigem,
                                 const std::string& vIndiceDestino, bool vIgnorarErro);
     // Criado of the first queued record of that kind, table and name; false when none.

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
 #include "engine/DBEngine.h"
+#include "engine/DialetoForma.h"
 #include "engine/FuncoesAccess.h"
 #include "engine/Sqlite.h"
-#include "platform/ErroExecucao.h"
 
 namespace vekta::engine::dialeto {
 namespace {
@@ -54,7 +53,7 @@ enum class Tipo : std::uint8_t {
     Resto,
     Logico,
     IsNull,
-    Lado,      // LEFT and RIGHT: SQLite's join words, Access's functions
+    Lado,               // LEFT and RIGHT: SQLite's join words, Access's functions
     FuncaoOuFronteira,  // ASC: a function before "(", a sort order otherwise
     Caso,
     Fim,
@@ -68,66 +67,122 @@ struct Palavra {
 
 // In order, for the binary search.
 constexpr Palavra kPalavras[] = {
-    {"ALL", Tipo::Fronteira},        {"AND", Tipo::Binario, kE},
-    {"AS", Tipo::Fronteira},         {"ASC", Tipo::FuncaoOuFronteira},
-    {"BETWEEN", Tipo::Binario, kComparacao}, {"BY", Tipo::Fronteira},
-    {"CASE", Tipo::Caso},            {"COLLATE", Tipo::Fronteira},
-    {"CROSS", Tipo::Fronteira},      {"DEFAULT", Tipo::Fronteira},
+    {"ALL", Tipo::Fronteira},
+    {"AND", Tipo::Binario, kE},
+    {"AS", Tipo::Fronteira},
+    {"ASC", Tipo::FuncaoOuFronteira},
+    {"BETWEEN", Tipo::Binario, kComparacao},
+    {"BY", Tipo::Fronteira},
+    {"CASE", Tipo::Caso},
+    {"COLLATE", Tipo::Fronteira},
+    {"CROSS", Tipo::Fronteira},
+    {"DEFAULT", Tipo::Fronteira},
     {"DELETE", Tipo::Fronteira},
-    {"DESC", Tipo::Fronteira},       {"DISTINCT", Tipo::Fronteira},
-    {"DISTINCTROW", Tipo::Fronteira}, {"ELSE", Tipo::Fronteira},
-    {"END", Tipo::Fim},              {"ESCAPE", Tipo::Binario, kComparacao},
-    {"EXCEPT", Tipo::Fronteira},     {"EXISTS", Tipo::Fronteira},
-    {"FALSE", Tipo::Logico},         {"FROM", Tipo::Fronteira},
-    {"FULL", Tipo::Fronteira},       {"GLOB", Tipo::Binario, kComparacao},
-    {"GROUP", Tipo::Fronteira},      {"HAVING", Tipo::Fronteira},
-    {"IN", Tipo::Binario, kComparacao}, {"INNER", Tipo::Fronteira},
-    {"INSERT", Tipo::Fronteira},     {"INTERSECT", Tipo::Fronteira},
-    {"INTO", Tipo::Fronteira},       {"IS", Tipo::Binario, kComparacao},
-    {"ISNULL", Tipo::IsNull},        {"JOIN", Tipo::Fronteira},
-    {"LEFT", Tipo::Lado},            {"LIKE", Tipo::Binario, kComparacao},
-    {"LIMIT", Tipo::Fronteira},      {"MATCH", Tipo::Binario, kComparacao},
-    {"MOD", Tipo::Resto},            {"NATURAL", Tipo::Fronteira},
-    {"NOT", Tipo::Prefixo, kNao},    {"OFFSET", Tipo::Fronteira},
-    {"ON", Tipo::Fronteira},         {"OR", Tipo::Binario, kOu},
-    {"ORDER", Tipo::Fronteira},      {"OUTER", Tipo::Fronteira},
-    {"REGEXP", Tipo::Binario, kComparacao}, {"RIGHT", Tipo::Lado},
-    {"SELECT", Tipo::Fronteira},     {"SET", Tipo::Fronteira},
-    {"THEN", Tipo::Fronteira},       {"TRUE", Tipo::Logico},
-    {"UNION", Tipo::Fronteira},      {"UPDATE", Tipo::Fronteira},
-    {"USING", Tipo::Fronteira},      {"VALUES", Tipo::Fronteira},
-    {"WHEN", Tipo::Fronteira},       {"WHERE", Tipo::Fronteira},
+    {"DESC", Tipo::Fronteira},
+    {"DISTINCT", Tipo::Fronteira},
+    {"DISTINCTROW", Tipo::Fronteira},
+    {"ELSE", Tipo::Fronteira},
+    {"END", Tipo::Fim},
+    {"ESCAPE", Tipo::Binario, kComparacao},
+    {"EXCEPT", Tipo::Fronteira},
+    {"EXISTS", Tipo::Fronteira},
+    {"FALSE", Tipo::Logico},
+    {"FROM", Tipo::Fronteira},
+    {"FULL", Tipo::Fronteira},
+    {"GLOB", Tipo::Binario, kComparacao},
+    {"GROUP", Tipo::Fronteira},
+    {"HAVING", Tipo::Fronteira},
+    {"IN", Tipo::Binario, kComparacao},
+    {"INNER", Tipo::Fronteira},
+    {"INSERT", Tipo::Fronteira},
+    {"INTERSECT", Tipo::Fronteira},
+    {"INTO", Tipo::Fronteira},
+    {"IS", Tipo::Binario, kComparacao},
+    {"ISNULL", Tipo::IsNull},
+    {"JOIN", Tipo::Fronteira},
+    {"LEFT", Tipo::Lado},
+    {"LIKE", Tipo::Binario, kComparacao},
+    {"LIMIT", Tipo::Fronteira},
+    {"MATCH", Tipo::Binario, kComparacao},
+    {"MOD", Tipo::Resto},
+    {"NATURAL", Tipo::Fronteira},
+    {"NOT", Tipo::Prefixo, kNao},
+    {"OFFSET", Tipo::Fronteira},
+    {"ON", Tipo::Fronteira},
+    {"OR", Tipo::Binario, kOu},
+    {"ORDER", Tipo::Fronteira},
+    {"OUTER", Tipo::Fronteira},
+    {"REGEXP", Tipo::Binario, kComparacao},
+    {"RIGHT", Tipo::Lado},
+    {"SELECT", Tipo::Fronteira},
+    {"SET", Tipo::Fronteira},
+    {"THEN", Tipo::Fronteira},
+    {"TRUE", Tipo::Logico},
+    {"UNION", Tipo::Fronteira},
+    {"UPDATE", Tipo::Fronteira},
+    {"USING", Tipo::Fronteira},
+    {"VALUES", Tipo::Fronteira},
+    {"WHEN", Tipo::Fronteira},
+    {"WHERE", Tipo::Fronteira},
     {"WITH", Tipo::Fronteira},
 };
 static_assert(std::is_sorted(std::begin(kPalavras), std::end(kPalavras),
                              [](const Palavra& a, const Palavra& b) { return a.texto < b.texto; }));
 
+// Character classes without the C library's locale lookups: the rewrite runs on every
+// statement and reads every character once.
+enum Classe : std::uint8_t { kEspaco = 1, kInicioDeNome = 2, kParteDeNome = 4, kDigito = 8 };
+
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c : {' ', '\t', '\n', '\r', '\v', '\f'}) t[c] = kEspaco;
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80) {
+            t[c] = kInicioDeNome | kParteDeNome;
+        }
+        if (c >= '0' && c <= '9') t[c] = kDigito | kParteDeNome;
+    }
+    t['$'] = kParteDeNome;
+    return t;
+}();
+
+bool classe(char c, Classe k) { return (kClasses[static_cast<unsigned char>(c)] & k) != 0; }
+bool espaco(char c) { return classe(c, kEspaco); }
+bool inicioDeNome(char c) { return classe(c, kInicioDeNome); }
+bool parteDeNome(char c) { return classe(c, kParteDeNome); }
+bool digito(char c) { return classe(c, kDigito); }
+
+// For each initial letter, the range of kPalavras that starts with it.
+constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 26> kPorLetra = [] {
+    std::array<std::pair<std::uint8_t, std::uint8_t>, 26> t{};
+    for (std::size_t i = std::size(kPalavras); i-- > 0;) {
+        auto& faixa = t[static_cast<std::size_t>(kPalavras[i].texto[0] - 'A')];
+        if (faixa.second == 0) faixa.second = static_cast<std::uint8_t>(i + 1);
+        faixa.first = static_cast<std::uint8_t>(i);
+    }
+    return t;
+}();
+
 const Palavra* procurarPalavra(std::string_view s) {
     char maiuscula[16];
-    if (s.size() > sizeof maiuscula) return nullptr;
+    if (s.size() < 2 || s.size() > sizeof maiuscula) return nullptr;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        maiuscula[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+        const char c = s[i];
+        maiuscula[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
+    if (maiuscula[0] < 'A' || maiuscula[0] > 'Z') return nullptr;
     const std::string_view chave(maiuscula, s.size());
-    const auto it = std::lower_bound(std::begin(kPalavras), std::end(kPalavras), chave,
-                                     [](const Palavra& p, std::string_view k) { return p.texto < k; });
-    return it != std::end(kPalavras) && it->texto == chave ? it : nullptr;
+    const auto [de, ate] = kPorLetra[static_cast<std::size_t>(maiuscula[0] - 'A')];
+    for (std::size_t i = de; i < ate; ++i) {
+        if (kPalavras[i].texto == chave) return &kPalavras[i];
+    }
+    return nullptr;
 }
-
-bool palavraIgual(const Palavra* p, std::string_view texto) { return p != nullptr && p->texto == texto; }
-
-bool inicioDeNome(char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
-}
-bool parteDeNome(char c) {
-    return inicioDeNome(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '$';
-}
-bool digito(char c) { return c >= '0' && c <= '9'; }
 
 // Statements the dialect leaves alone.
 bool passaDireto(std::string_view sql) {
     static constexpr std::string_view kDiretas[] = {
-        "CREATE", "ALTER",    "DROP",      "PRAGMA",  "BEGIN",   "COMMIT",  "END",     "ROLLBACK",
+        "CREATE",    "ALTER",   "DROP",   "PRAGMA",  "BEGIN",   "COMMIT", "END",    "ROLLBACK",
         "SAVEPOINT", "RELEASE", "VACUUM", "ANALYZE", "REINDEX", "ATTACH", "DETACH", "EXPLAIN"};
     const std::string primeira = sqlite::primeiraPalavra(sql);
     return std::find(std::begin(kDiretas), std::end(kDiretas), primeira) != std::end(kDiretas);
@@ -135,66 +190,6 @@ bool passaDireto(std::string_view sql) {
 
 [[noreturn]] void erroDeSintaxe(std::string descricao) {
     DBEngine::instancia().falhar(codigo::kSintaxe, std::move(descricao), kOrigem);
-}
-
-// A date literal between # signs, in the original engine's order: month/day/year (day first
-// when the first number cannot be a month), or ISO; a time may follow, or stand alone.
-std::optional<double> dataDoLiteral(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    if (auto iso = DataHora::deTextoIso(t)) return iso->serial();
-    int tarde = -1;  // AM/PM
-    if (t.size() > 2 && (t.back() == 'M' || t.back() == 'm')) {
-        const char ap = static_cast<char>(std::toupper(static_cast<unsigned char>(t[t.size() - 2])));
-        if (ap == 'A' || ap == 'P') {
-            tarde = ap == 'P';
-            t.remove_suffix(2);
-            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        }
-    }
-    int numeros[6] = {};
-    char separadores[6] = {};
-    int n = 0;
-    std::size_t i = 0;
-    while (i < t.size() && n < 6) {
-        if (!digito(t[i])) return std::nullopt;
-        int v = 0;
-        for (int k = 0; i < t.size() && digito(t[i]) && k < 5; ++k) v = v * 10 + (t[i++] - '0');
-        numeros[n] = v;
-        separadores[n++] = i < t.size() ? t[i] : '\0';
-        if (i < t.size()) ++i;
-        while (i < t.size() && t[i] == ' ') ++i;
-    }
-    if (i < t.size()) return std::nullopt;
-    ComponentesData c;
-    int h = 0;
-    if (n >= 3 && (separadores[0] == '/' || separadores[0] == '-')) {
-        int mes = numeros[0], dia = numeros[1], ano = numeros[2];
-        if (mes > 12) std::swap(mes, dia);
-        if (ano < 30) ano += 2000;
-        else if (ano < 100) ano += 1900;
-        c.ano = ano;
-        c.mes = mes;
-        c.dia = dia;
-        h = 3;
-    } else if (!(n >= 2 && separadores[0] == ':')) {
-        return std::nullopt;
-    }
-    if (n > h) {
-        if (n - h < 2) return std::nullopt;
-        c.hora = numeros[h];
-        c.minuto = numeros[h + 1];
-        c.segundo = n - h > 2 ? numeros[h + 2] : 0;
-        if (tarde >= 0) {
-            if (c.hora < 1 || c.hora > 12) return std::nullopt;
-            c.hora = c.hora % 12 + (tarde ? 12 : 0);
-        }
-    }
-    try {
-        return DataHora::deComponentes(c).serial();
-    } catch (const ErroExecucao&) {
-        return std::nullopt;
-    }
 }
 
 class Reescrita {
@@ -208,30 +203,24 @@ class Reescrita {
     std::string executar();
 
   private:
-    enum class Forma : std::uint8_t {
-        Livre,
-        InsertInicio, InsertInto, InsertTabela, InsertColunas, InsertColuna, InsertVirgula,
-        InsertFim,
-        UpdateInicio, UpdateAlvo, UpdateIgual, UpdateValor,
-        DeleteInicio,
-    };
-    enum class Sinal : std::uint8_t { Nome, Palavra, Abre, Fecha, Virgula, Igual, Ponto, Outro };
+    using Sinal = FormaDaInstrucao::Sinal;
 
     Quadro& quadro() { return quadros_.back(); }
     bool nivelZero() const { return quadros_.size() == 1; }
 
     // The next character that is not a space, or '\0'.
     char proximo(std::size_t i) const {
-        while (i < sql_.size() && std::isspace(static_cast<unsigned char>(sql_[i]))) ++i;
+        while (i < sql_.size() && espaco(sql_[i])) ++i;
         return i < sql_.size() ? sql_[i] : '\0';
     }
     std::string_view depois(std::size_t i) const {
-        while (i < sql_.size() && std::isspace(static_cast<unsigned char>(sql_[i]))) ++i;
+        while (i < sql_.size() && espaco(sql_[i])) ++i;
         return sql_.substr(i);
     }
 
-    void conferir(Sinal s, const Palavra* p = nullptr);
-    [[noreturn]] void falharForma() const;
+    void conferir(Sinal s, const Palavra* p = nullptr) {
+        forma_.sinal(s, p != nullptr ? p->texto : std::string_view(), nivelZero());
+    }
 
     void marcarInicio() {
         Quadro& q = quadro();
@@ -334,85 +323,8 @@ class Reescrita {
     bool comparacaoIgual_ = false;
     bool inverterProxima_ = false;
     bool proximoIsNull_ = false;
-    Forma forma_ = Forma::Livre;
+    FormaDaInstrucao forma_;
 };
-
-// What may follow the table of an INSERT: VALUES, SELECT, and SQLite's WITH and DEFAULT VALUES.
-bool fonteDeLinhas(const Palavra* p) {
-    return palavraIgual(p, "VALUES") || palavraIgual(p, "SELECT") || palavraIgual(p, "WITH") ||
-           palavraIgual(p, "DEFAULT");
-}
-
-// The shape the original engine requires of INSERT INTO and UPDATE: a table, a list of plain
-// column names, VALUES or SELECT; SET with "column = value" pairs. What lies inside the
-// expressions is left to SQLite, whose failures are expression failures (3075).
-void Reescrita::conferir(Sinal s, const Palavra* p) {
-    // SQLite takes most keywords as column names too ("BY"); only the clause words are not.
-    const bool clausula = palavraIgual(p, "SELECT") || palavraIgual(p, "VALUES") ||
-                          palavraIgual(p, "WHERE") || palavraIgual(p, "SET") ||
-                          palavraIgual(p, "FROM") || palavraIgual(p, "WITH");
-    const bool nome = s == Sinal::Nome || (s == Sinal::Palavra && !clausula);
-    switch (forma_) {
-        case Forma::Livre:
-            return;
-        case Forma::InsertInicio:
-            if (palavraIgual(p, "INTO")) forma_ = Forma::InsertInto;
-            else if (!nome) falharForma();  // INSERT OR REPLACE INTO
-            return;
-        case Forma::InsertInto:
-            if (!nome) falharForma();
-            forma_ = Forma::InsertTabela;
-            return;
-        case Forma::InsertTabela:
-            if (s == Sinal::Ponto) forma_ = Forma::InsertInto;
-            else if (s == Sinal::Abre) forma_ = Forma::InsertColunas;
-            else if (fonteDeLinhas(p)) forma_ = Forma::Livre;
-            else falharForma();
-            return;
-        case Forma::InsertColunas:
-        case Forma::InsertVirgula:
-            if (forma_ == Forma::InsertColunas && palavraIgual(p, "SELECT")) forma_ = Forma::Livre;
-            else if (nome) forma_ = Forma::InsertColuna;
-            else falharForma();
-            return;
-        case Forma::InsertColuna:
-            if (s == Sinal::Virgula) forma_ = Forma::InsertVirgula;
-            else if (s == Sinal::Ponto) forma_ = Forma::InsertVirgula;
-            else if (s == Sinal::Fecha) forma_ = Forma::InsertFim;
-            else falharForma();
-            return;
-        case Forma::InsertFim:
-            if (fonteDeLinhas(p)) forma_ = Forma::Livre;
-            else falharForma();
-            return;
-        case Forma::UpdateInicio:
-            if (palavraIgual(p, "SET") && nivelZero()) forma_ = Forma::UpdateAlvo;
-            return;
-        case Forma::UpdateAlvo:
-            if (!nome) falharForma();
-            forma_ = Forma::UpdateIgual;
-            return;
-        case Forma::UpdateIgual:
-            if (s == Sinal::Ponto) forma_ = Forma::UpdateAlvo;
-            else if (s == Sinal::Igual) forma_ = Forma::UpdateValor;
-            else falharForma();
-            return;
-        case Forma::UpdateValor:
-            if (nivelZero() && s == Sinal::Virgula) forma_ = Forma::UpdateAlvo;
-            else if (nivelZero() && palavraIgual(p, "WHERE")) forma_ = Forma::Livre;
-            return;
-        case Forma::DeleteInicio:
-            return;
-    }
-}
-
-void Reescrita::falharForma() const {
-    const bool insert = forma_ <= Forma::InsertFim;
-    DBEngine::instancia().falhar(insert ? 3134 : 3144,
-                                 insert ? "Erro de sintaxe na instrução INSERT INTO."
-                                        : "Erro de sintaxe na instrução UPDATE.",
-                                 kOrigem);
-}
 
 std::size_t Reescrita::literal(std::size_t i) {
     std::size_t j = i + 1;
@@ -463,7 +375,8 @@ std::size_t Reescrita::textoEntreAspas(std::size_t i) {
 std::size_t Reescrita::nomeDelimitado(std::size_t i, char fim) {
     const auto j = sql_.find(fim, i + 1);
     if (j == std::string_view::npos) {
-        erroDeSintaxe("Erro de sintaxe na expressão de consulta '" + std::string(sql_.substr(i)) + "'.");
+        erroDeSintaxe("Erro de sintaxe na expressão de consulta '" + std::string(sql_.substr(i)) +
+                      "'.");
     }
     conferir(Sinal::Nome);
     operando(sql_.substr(i, j + 1 - i));
@@ -472,14 +385,16 @@ std::size_t Reescrita::nomeDelimitado(std::size_t i, char fim) {
 
 std::size_t Reescrita::dataEntreCerquilhas(std::size_t i) {
     const auto j = sql_.find('#', i + 1);
-    const auto serial = j == std::string_view::npos ? std::nullopt
-                                                     : dataDoLiteral(sql_.substr(i + 1, j - i - 1));
-    if (!serial) {
+    const auto data = j == std::string_view::npos
+                          ? std::nullopt
+                          : funcoes::dataDeLiteral(sql_.substr(i + 1, j - i - 1));
+    if (!data) {
         erroDeSintaxe("Erro de sintaxe na data na expressão de consulta '" +
-                      std::string(sql_.substr(i, j == std::string_view::npos ? j : j + 1 - i)) + "'.");
+                      std::string(sql_.substr(i, j == std::string_view::npos ? j : j + 1 - i)) +
+                      "'.");
     }
     char buf[40];
-    std::snprintf(buf, sizeof buf, *serial < 0 ? "(%.17g)" : "%.17g", *serial);
+    std::snprintf(buf, sizeof buf, data->serial() < 0 ? "(%.17g)" : "%.17g", data->serial());
     conferir(Sinal::Outro);
     operando(buf);
     return j + 1;
@@ -515,8 +430,8 @@ void Reescrita::logico(bool verdade, std::size_t seguinte) {
         return;
     }
     const std::string_view resto = depois(seguinte);
-    const bool comparado = resto.substr(0, 1) == "=" || resto.substr(0, 2) == "<>" ||
-                           resto.substr(0, 2) == "!=";
+    const bool comparado =
+        resto.substr(0, 1) == "=" || resto.substr(0, 2) == "<>" || resto.substr(0, 2) == "!=";
     if (comparado) {
         operando("0");
         inverterProxima_ = verdade;
@@ -531,27 +446,21 @@ std::size_t Reescrita::palavra(std::size_t i) {
     const std::string_view texto = sql_.substr(i, j - i);
     const Palavra* p = procurarPalavra(texto);
     const bool chamada = proximo(j) == '(';
+    if (forma_.antesDoFrom()) {
+        // DELETE * FROM T and DELETE T.* FROM T: SQLite knows only DELETE FROM T.
+        conferir(Sinal::Palavra, p);
+        if (!forma_.antesDoFrom()) fronteira(texto);
+        return j;
+    }
     if (p == nullptr) {
         conferir(Sinal::Nome);
         operando(texto);
         return j;
     }
-    if (forma_ == Forma::DeleteInicio) {
-        // DELETE * FROM T and DELETE T.* FROM T: SQLite knows only DELETE FROM T.
-        if (palavraIgual(p, "FROM")) {
-            forma_ = Forma::Livre;
-            fronteira(texto);
-        }
-        return j;
-    }
     if (fimSignificativo_ == 0 && quadros_.size() == 1) {
-        if (p->texto == "INSERT") forma_ = Forma::InsertInicio;
-        else if (p->texto == "UPDATE") forma_ = Forma::UpdateInicio;
-        else if (p->texto == "DELETE") forma_ = Forma::DeleteInicio;
-        if (forma_ != Forma::Livre) {
-            fronteira(texto);
-            return j;
-        }
+        forma_.comecar(p->texto);
+        fronteira(texto);
+        return j;
     }
     switch (p->tipo) {
         case Tipo::Logico:
@@ -569,18 +478,24 @@ std::size_t Reescrita::palavra(std::size_t i) {
             break;
         case Tipo::Lado:
             conferir(Sinal::Palavra, p);
-            if (chamada) operando(p->texto == "LEFT" ? "ACC_LEFT" : "ACC_RIGHT");
-            else fronteira(texto);
+            if (chamada)
+                operando(p->texto == "LEFT" ? "ACC_LEFT" : "ACC_RIGHT");
+            else
+                fronteira(texto);
             break;
         case Tipo::FuncaoOuFronteira:
             conferir(chamada ? Sinal::Nome : Sinal::Palavra, p);
-            if (chamada) operando(texto);
-            else fronteira(texto);
+            if (chamada)
+                operando(texto);
+            else
+                fronteira(texto);
             break;
         case Tipo::Resto:
             conferir(Sinal::Outro);
-            if (anteriorOperando_) binario(kResto, "ACC_RESTO", texto);
-            else operando(texto);
+            if (anteriorOperando_)
+                binario(kResto, "ACC_RESTO", texto);
+            else
+                operando(texto);
             break;
         case Tipo::Binario:
             conferir(Sinal::Palavra, p);
@@ -596,8 +511,10 @@ std::size_t Reescrita::palavra(std::size_t i) {
             break;
         case Tipo::Fim:
             conferir(Sinal::Palavra, p);
-            if (quadro().caso) fechar(texto);
-            else fronteira(texto);
+            if (quadro().caso)
+                fechar(texto);
+            else
+                fronteira(texto);
             break;
         case Tipo::Fronteira:
             conferir(Sinal::Palavra, p);
@@ -651,7 +568,7 @@ std::size_t Reescrita::simbolo(std::size_t i) {
     }
     switch (c) {
         case '=':
-            if (forma_ == Forma::UpdateIgual && nivelZero()) {
+            if (forma_.esperaAtribuicao() && nivelZero()) {
                 conferir(Sinal::Igual);
                 fronteira(um);  // an assignment, not a comparison
             } else {
@@ -663,8 +580,10 @@ std::size_t Reescrita::simbolo(std::size_t i) {
         case '>':
         case '|':
             conferir(Sinal::Outro);
-            if (c == '|') binario(kComparacao, {}, um);
-            else comparacao(um);
+            if (c == '|')
+                binario(kComparacao, {}, um);
+            else
+                comparacao(um);
             break;
         case '~':
             conferir(Sinal::Outro);
@@ -717,9 +636,9 @@ std::string Reescrita::executar() {
     const std::size_t n = sql_.size();
     while (i < n) {
         const char c = sql_[i];
-        if (std::isspace(static_cast<unsigned char>(c))) {
+        if (espaco(c)) {
             const std::size_t inicio = i;
-            while (i < n && std::isspace(static_cast<unsigned char>(sql_[i]))) ++i;
+            while (i < n && espaco(sql_[i])) ++i;
             saida_.append(sql_.substr(inicio, i - inicio));
         } else if (c == '-' && i + 1 < n && sql_[i + 1] == '-') {
             const auto fim = sql_.find('\n', i);
@@ -731,7 +650,7 @@ std::string Reescrita::executar() {
             const std::size_t ate = fim == std::string_view::npos ? n : fim + 2;
             saida_.append(sql_.substr(i, ate - i));
             i = ate;
-        } else if (forma_ == Forma::DeleteInicio && !inicioDeNome(c)) {
+        } else if (forma_.antesDoFrom() && !inicioDeNome(c)) {
             i = c == '[' ? sql_.find(']', i) : i;  // the T.* or [T].* of DELETE T.* FROM T
             i = i == std::string_view::npos ? n : i + 1;
         } else if (c == '\'') {
@@ -757,9 +676,7 @@ std::string Reescrita::executar() {
         if (quadros_.size() == 1) break;
         quadros_.pop_back();
     }
-    if (forma_ != Forma::Livre && forma_ != Forma::UpdateValor && forma_ != Forma::DeleteInicio) {
-        falharForma();
-    }
+    forma_.terminar();
     return std::move(saida_);
 }
 
@@ -774,9 +691,8 @@ void registrarFuncoes(sqlite3* db) {
     for (const auto grupo : {funcoes::funcoesNumeros(), funcoes::funcoesTexto(),
                              funcoes::funcoesDatas(), funcoes::funcoesFormato()}) {
         for (const auto& f : grupo) {
-            const int flags = SQLITE_UTF8 | (f.deterministica
-                                                 ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS
-                                                 : 0);
+            const int flags =
+                SQLITE_UTF8 | (f.deterministica ? SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS : 0);
             const int rc = sqlite3_create_function_v2(db, f.nome, f.argumentos, flags, nullptr,
                                                       f.adaptador, nullptr, nullptr, nullptr);
             if (rc != SQLITE_OK) sqlite::falhar(db, rc, "", kOrigem);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 #include "platform/ErroExecucao.h"
 
@@ -46,9 +47,7 @@ void argumentoInvalido() {
     throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
 }
 
-void tiposIncompativeis() {
-    throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis");
-}
+void tiposIncompativeis() { throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis"); }
 
 void chamarProtegido(Corpo corpo, bool nuloDaNulo, sqlite3_context* ctx, int n,
                      sqlite3_value** v) noexcept {
@@ -203,6 +202,64 @@ std::optional<DataHora> dataDeTexto(std::string_view t) {
         return DataHora::deTextoIso(iso);
     }
     return std::nullopt;
+}
+
+std::optional<DataHora> dataDeLiteral(std::string_view t) {
+    t = aparar(t);
+    if (auto iso = DataHora::deTextoIso(t)) return iso;
+    int tarde = -1;  // AM/PM
+    if (t.size() > 2 && (t.back() == 'M' || t.back() == 'm')) {
+        const char ap = static_cast<char>(t[t.size() - 2] & ~0x20);
+        if (ap == 'A' || ap == 'P') {
+            tarde = ap == 'P';
+            t = aparar(t.substr(0, t.size() - 2));
+        }
+    }
+    int numeros[6] = {};
+    char separadores[6] = {};
+    int n = 0;
+    std::size_t i = 0;
+    while (i < t.size() && n < 6) {
+        if (!digito(t[i])) return std::nullopt;
+        int v = 0;
+        for (int k = 0; i < t.size() && digito(t[i]) && k < 5; ++k) v = v * 10 + (t[i++] - '0');
+        numeros[n] = v;
+        separadores[n++] = i < t.size() ? t[i] : '\0';
+        if (i < t.size()) ++i;
+        while (i < t.size() && t[i] == ' ') ++i;
+    }
+    if (i < t.size()) return std::nullopt;
+    ComponentesData c;
+    int h = 0;  // where the time starts
+    if (n >= 3 && (separadores[0] == '/' || separadores[0] == '-')) {
+        int mes = numeros[0], dia = numeros[1], ano = numeros[2];
+        if (mes > 12) std::swap(mes, dia);
+        if (ano < 30)
+            ano += 2000;
+        else if (ano < 100)
+            ano += 1900;
+        c.ano = ano;
+        c.mes = mes;
+        c.dia = dia;
+        h = 3;
+    } else if (!(n >= 2 && separadores[0] == ':')) {
+        return std::nullopt;
+    }
+    if (n > h) {
+        if (n - h < 2) return std::nullopt;
+        c.hora = numeros[h];
+        c.minuto = numeros[h + 1];
+        c.segundo = n - h > 2 ? numeros[h + 2] : 0;
+        if (tarde >= 0) {
+            if (c.hora < 1 || c.hora > 12) return std::nullopt;
+            c.hora = c.hora % 12 + (tarde ? 12 : 0);
+        }
+    }
+    try {
+        return DataHora::deComponentes(c);
+    } catch (const ErroExecucao&) {
+        return std::nullopt;
+    }
 }
 
 std::string textoDeNumero(double v, char separadorDecimal) {

@@ -60,9 +60,9 @@ using Corpo = void (*)(const Chamada&);
 
 struct Funcao {
     const char* nome;
-    int argumentos;          // -1: any number
-    bool deterministica;     // false for the clock
-    bool nuloDaNulo;         // a null argument gives null without calling the body
+    int argumentos;       // -1: any number
+    bool deterministica;  // false for the clock
+    bool nuloDaNulo;      // a null argument gives null without calling the body
     void (*adaptador)(sqlite3_context*, int, sqlite3_value**);
 };
 
@@ -102,6 +102,10 @@ std::optional<double> numeroDeTexto(std::string_view t);
 // A text read as a date: day/month/year (with an optional time), ISO, year/month/day, or a
 // time alone.
 std::optional<DataHora> dataDeTexto(std::string_view t);
+// The date literal between # signs of the SQL text, in the original engine's order:
+// month/day/year (day first when the first number cannot be a month) or ISO, with an optional
+// time (AM/PM allowed), or a time alone.
+std::optional<DataHora> dataDeLiteral(std::string_view t);
 // The run time's text of a number: up to 15 significant digits, decimal separator as given,
 // exponent written "1E+20".
 std::string textoDeNumero(double v, char separadorDecimal = ',');

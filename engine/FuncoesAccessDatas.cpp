@@ -14,16 +14,27 @@
 namespace vekta::engine::funcoes {
 namespace {
 
-enum class Intervalo { Ano, Trimestre, Mes, DiaDoAno, Dia, DiaDaSemana, Semana, Hora, Minuto, Segundo };
+enum class Intervalo {
+    Ano,
+    Trimestre,
+    Mes,
+    DiaDoAno,
+    Dia,
+    DiaDaSemana,
+    Semana,
+    Hora,
+    Minuto,
+    Segundo
+};
 
 Intervalo intervalo(const Chamada& c, int i) {
     static constexpr struct {
         std::string_view texto;
         Intervalo intervalo;
     } kIntervalos[] = {
-        {"yyyy", Intervalo::Ano},       {"q", Intervalo::Trimestre}, {"m", Intervalo::Mes},
-        {"y", Intervalo::DiaDoAno},     {"d", Intervalo::Dia},       {"w", Intervalo::DiaDaSemana},
-        {"ww", Intervalo::Semana},      {"h", Intervalo::Hora},      {"n", Intervalo::Minuto},
+        {"yyyy", Intervalo::Ano},   {"q", Intervalo::Trimestre}, {"m", Intervalo::Mes},
+        {"y", Intervalo::DiaDoAno}, {"d", Intervalo::Dia},       {"w", Intervalo::DiaDaSemana},
+        {"ww", Intervalo::Semana},  {"h", Intervalo::Hora},      {"n", Intervalo::Minuto},
         {"s", Intervalo::Segundo},
     };
     const std::string t = c.textoDe(i);
@@ -113,9 +124,7 @@ void dateserial(const Chamada& c) {
     c.resultado(serial);
 }
 
-void isdate(const Chamada& c) {
-    c.resultado(c.texto(0) && dataDeTexto(c.bruto(0)).has_value());
-}
+void isdate(const Chamada& c) { c.resultado(c.texto(0) && dataDeTexto(c.bruto(0)).has_value()); }
 
 void now(const Chamada& c) { c.resultado(plataforma::servicos().agora()); }
 
@@ -142,16 +151,36 @@ void datepart(const Chamada& c) {
     const int primeiro = primeiroDia(c, 2);
     std::int64_t r = 0;
     switch (i) {
-        case Intervalo::Ano: r = m.c.ano; break;
-        case Intervalo::Trimestre: r = (m.c.mes - 1) / 3 + 1; break;
-        case Intervalo::Mes: r = m.c.mes; break;
-        case Intervalo::DiaDoAno: r = diaDoAno(m.c); break;
-        case Intervalo::Dia: r = m.c.dia; break;
-        case Intervalo::DiaDaSemana: r = diaDaSemana(m.dia, primeiro); break;
-        case Intervalo::Semana: r = semanaDoAno(m, primeiro); break;
-        case Intervalo::Hora: r = m.c.hora; break;
-        case Intervalo::Minuto: r = m.c.minuto; break;
-        case Intervalo::Segundo: r = m.c.segundo; break;
+        case Intervalo::Ano:
+            r = m.c.ano;
+            break;
+        case Intervalo::Trimestre:
+            r = (m.c.mes - 1) / 3 + 1;
+            break;
+        case Intervalo::Mes:
+            r = m.c.mes;
+            break;
+        case Intervalo::DiaDoAno:
+            r = diaDoAno(m.c);
+            break;
+        case Intervalo::Dia:
+            r = m.c.dia;
+            break;
+        case Intervalo::DiaDaSemana:
+            r = diaDaSemana(m.dia, primeiro);
+            break;
+        case Intervalo::Semana:
+            r = semanaDoAno(m, primeiro);
+            break;
+        case Intervalo::Hora:
+            r = m.c.hora;
+            break;
+        case Intervalo::Minuto:
+            r = m.c.minuto;
+            break;
+        case Intervalo::Segundo:
+            r = m.c.segundo;
+            break;
     }
     c.resultado(r);
 }
@@ -168,14 +197,30 @@ void dateadd(const Chamada& c) {
         return deMomento(static_cast<long>(total / 86400), static_cast<long>(total % 86400));
     };
     switch (i) {
-        case Intervalo::Ano: c.resultado(somarMeses(m, n * 12)); break;
-        case Intervalo::Trimestre: c.resultado(somarMeses(m, n * 3)); break;
-        case Intervalo::Mes: c.resultado(somarMeses(m, n)); break;
-        case Intervalo::Semana: c.resultado(deslocar(n * 7, 0)); break;
-        case Intervalo::Hora: c.resultado(deslocar(0, n * 3600)); break;
-        case Intervalo::Minuto: c.resultado(deslocar(0, n * 60)); break;
-        case Intervalo::Segundo: c.resultado(deslocar(0, n)); break;
-        default: c.resultado(deslocar(n, 0)); break;
+        case Intervalo::Ano:
+            c.resultado(somarMeses(m, n * 12));
+            break;
+        case Intervalo::Trimestre:
+            c.resultado(somarMeses(m, n * 3));
+            break;
+        case Intervalo::Mes:
+            c.resultado(somarMeses(m, n));
+            break;
+        case Intervalo::Semana:
+            c.resultado(deslocar(n * 7, 0));
+            break;
+        case Intervalo::Hora:
+            c.resultado(deslocar(0, n * 3600));
+            break;
+        case Intervalo::Minuto:
+            c.resultado(deslocar(0, n * 60));
+            break;
+        case Intervalo::Segundo:
+            c.resultado(deslocar(0, n));
+            break;
+        default:
+            c.resultado(deslocar(n, 0));
+            break;
     }
 }
 

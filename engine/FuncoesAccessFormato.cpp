@@ -20,9 +20,9 @@
 namespace vekta::engine::funcoes {
 namespace {
 
-constexpr const char* kMeses[] = {"janeiro", "fevereiro", "março",    "abril",
-                                  "maio",    "junho",     "julho",    "agosto",
-                                  "setembro", "outubro",  "novembro", "dezembro"};
+constexpr const char* kMeses[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                  "maio",     "junho",     "julho",    "agosto",
+                                  "setembro", "outubro",   "novembro", "dezembro"};
 constexpr const char* kDiasDaSemana[] = {"domingo",      "segunda-feira", "terça-feira",
                                          "quarta-feira", "quinta-feira",  "sexta-feira",
                                          "sábado"};
@@ -54,8 +54,22 @@ bool literalCitado(std::string_view p, std::size_t& i, std::string& saida) {
 
 // Dates.
 
-enum class Parte { Literal, Geral, Dia, Semana, DiaDaSemana, Mes, Trimestre, Ano, DiaDoAno,
-                   Hora, Minuto, Segundo, HoraLonga, AmPm };
+enum class Parte {
+    Literal,
+    Geral,
+    Dia,
+    Semana,
+    DiaDaSemana,
+    Mes,
+    Trimestre,
+    Ano,
+    DiaDoAno,
+    Hora,
+    Minuto,
+    Segundo,
+    HoraLonga,
+    AmPm
+};
 
 struct Peca {
     Peca(Parte p, int l = 1, std::string t = {}) : parte(p), largura(l), texto(std::move(t)) {}
@@ -67,7 +81,8 @@ struct Peca {
 std::vector<Peca> lerPadraoData(std::string_view p) {
     std::vector<Peca> pecas;
     const auto literal = [&pecas](std::string_view t) {
-        if (pecas.empty() || pecas.back().parte != Parte::Literal) pecas.push_back({Parte::Literal});
+        if (pecas.empty() || pecas.back().parte != Parte::Literal)
+            pecas.push_back({Parte::Literal});
         pecas.back().texto += t;
     };
     std::size_t i = 0;
@@ -83,8 +98,9 @@ std::vector<Peca> lerPadraoData(std::string_view p) {
             if (texto::iguaisSemCaixa(p.substr(i, m.size()), m)) {
                 const std::string escrito(p.substr(i, m.size()));
                 std::string marcas = m == "A/P" ? escrito.substr(0, 1) + "|" + escrito.substr(2, 1)
-                                     : m == "AMPM" ? std::string("AM|PM")
-                                                   : escrito.substr(0, 2) + "|" + escrito.substr(3, 2);
+                                     : m == "AMPM"
+                                         ? std::string("AM|PM")
+                                         : escrito.substr(0, 2) + "|" + escrito.substr(3, 2);
                 pecas.push_back({Parte::AmPm, 1, marcas});
                 i += m.size();
                 ampm = true;
@@ -100,21 +116,43 @@ std::vector<Peca> lerPadraoData(std::string_view p) {
         }
         const int k = static_cast<int>(n);
         switch (c | 0x20) {
-            case 'c': pecas.push_back({Parte::Geral}); n = 1; break;
-            case 'd': pecas.push_back({Parte::Dia, std::min(k, 6)}); break;
-            case 'w': pecas.push_back({k == 1 ? Parte::DiaDaSemana : Parte::Semana}); break;
-            case 'm': pecas.push_back({Parte::Mes, std::min(k, 4)}); break;
-            case 'q': pecas.push_back({Parte::Trimestre}); n = 1; break;
-            case 'y':
-                if (k == 1) pecas.push_back({Parte::DiaDoAno});
-                else pecas.push_back({Parte::Ano, k >= 4 ? 4 : 2});
+            case 'c':
+                pecas.push_back({Parte::Geral});
+                n = 1;
                 break;
-            case 'h': pecas.push_back({Parte::Hora, std::min(k, 2)}); break;
-            case 'n': pecas.push_back({Parte::Minuto, std::min(k, 2)}); break;
-            case 's': pecas.push_back({Parte::Segundo, std::min(k, 2)}); break;
+            case 'd':
+                pecas.push_back({Parte::Dia, std::min(k, 6)});
+                break;
+            case 'w':
+                pecas.push_back({k == 1 ? Parte::DiaDaSemana : Parte::Semana});
+                break;
+            case 'm':
+                pecas.push_back({Parte::Mes, std::min(k, 4)});
+                break;
+            case 'q':
+                pecas.push_back({Parte::Trimestre});
+                n = 1;
+                break;
+            case 'y':
+                if (k == 1)
+                    pecas.push_back({Parte::DiaDoAno});
+                else
+                    pecas.push_back({Parte::Ano, k >= 4 ? 4 : 2});
+                break;
+            case 'h':
+                pecas.push_back({Parte::Hora, std::min(k, 2)});
+                break;
+            case 'n':
+                pecas.push_back({Parte::Minuto, std::min(k, 2)});
+                break;
+            case 's':
+                pecas.push_back({Parte::Segundo, std::min(k, 2)});
+                break;
             case 't':
-                if (k >= 5) pecas.push_back({Parte::HoraLonga});
-                else literal(p.substr(i, n));
+                if (k >= 5)
+                    pecas.push_back({Parte::HoraLonga});
+                else
+                    literal(p.substr(i, n));
                 break;
             default:
                 n = 1;
@@ -158,38 +196,64 @@ std::string formatarData(const std::vector<Peca>& pecas, const DataHora& d) {
     std::string r;
     for (const auto& p : pecas) {
         switch (p.parte) {
-            case Parte::Literal: r += p.texto; break;
+            case Parte::Literal:
+                r += p.texto;
+                break;
             case Parte::Geral:
                 if (m.dia != 0) r += dataCurta(c);
                 if (m.segundos != 0 || m.dia == 0) r += (m.dia != 0 ? " " : "") + horaLonga(c);
                 break;
             case Parte::Dia:
-                if (p.largura <= 2) r += numeroOuDois(c.dia, p.largura);
-                else if (p.largura == 3) r += texto::esquerda(kDiasDaSemana[diaDaSemana(m.dia) - 1], 3);
-                else if (p.largura == 4) r += kDiasDaSemana[diaDaSemana(m.dia) - 1];
-                else if (p.largura == 5) r += dataCurta(c);
-                else r += std::string(kDiasDaSemana[diaDaSemana(m.dia) - 1]) + ", " +
-                          std::to_string(c.dia) + " de " + kMeses[c.mes - 1] + " de " +
-                          std::to_string(c.ano);
+                if (p.largura <= 2)
+                    r += numeroOuDois(c.dia, p.largura);
+                else if (p.largura == 3)
+                    r += texto::esquerda(kDiasDaSemana[diaDaSemana(m.dia) - 1], 3);
+                else if (p.largura == 4)
+                    r += kDiasDaSemana[diaDaSemana(m.dia) - 1];
+                else if (p.largura == 5)
+                    r += dataCurta(c);
+                else
+                    r += std::string(kDiasDaSemana[diaDaSemana(m.dia) - 1]) + ", " +
+                         std::to_string(c.dia) + " de " + kMeses[c.mes - 1] + " de " +
+                         std::to_string(c.ano);
                 break;
-            case Parte::DiaDaSemana: r += std::to_string(diaDaSemana(m.dia)); break;
-            case Parte::Semana: r += std::to_string(semanaDoAno(m)); break;
+            case Parte::DiaDaSemana:
+                r += std::to_string(diaDaSemana(m.dia));
+                break;
+            case Parte::Semana:
+                r += std::to_string(semanaDoAno(m));
+                break;
             case Parte::Mes:
-                if (p.largura <= 2) r += numeroOuDois(c.mes, p.largura);
-                else if (p.largura == 3) r += texto::esquerda(kMeses[c.mes - 1], 3);
-                else r += kMeses[c.mes - 1];
+                if (p.largura <= 2)
+                    r += numeroOuDois(c.mes, p.largura);
+                else if (p.largura == 3)
+                    r += texto::esquerda(kMeses[c.mes - 1], 3);
+                else
+                    r += kMeses[c.mes - 1];
                 break;
-            case Parte::Trimestre: r += std::to_string((c.mes - 1) / 3 + 1); break;
-            case Parte::Ano: r += p.largura == 2 ? doisDigitos(c.ano % 100) : std::to_string(c.ano); break;
-            case Parte::DiaDoAno: r += std::to_string(diaDoAno(c)); break;
+            case Parte::Trimestre:
+                r += std::to_string((c.mes - 1) / 3 + 1);
+                break;
+            case Parte::Ano:
+                r += p.largura == 2 ? doisDigitos(c.ano % 100) : std::to_string(c.ano);
+                break;
+            case Parte::DiaDoAno:
+                r += std::to_string(diaDoAno(c));
+                break;
             case Parte::Hora: {
                 const int h = dozeHoras ? (c.hora % 12 == 0 ? 12 : c.hora % 12) : c.hora;
                 r += numeroOuDois(h, p.largura);
                 break;
             }
-            case Parte::Minuto: r += numeroOuDois(c.minuto, p.largura); break;
-            case Parte::Segundo: r += numeroOuDois(c.segundo, p.largura); break;
-            case Parte::HoraLonga: r += horaLonga(c); break;
+            case Parte::Minuto:
+                r += numeroOuDois(c.minuto, p.largura);
+                break;
+            case Parte::Segundo:
+                r += numeroOuDois(c.segundo, p.largura);
+                break;
+            case Parte::HoraLonga:
+                r += horaLonga(c);
+                break;
             case Parte::AmPm: {
                 const auto barra = p.texto.find('|');
                 r += c.hora < 12 ? p.texto.substr(0, barra) : p.texto.substr(barra + 1);
@@ -205,9 +269,16 @@ std::optional<std::int64_t> numeroDaPeca(const std::vector<Peca>& pecas, const D
     if (pecas.size() != 1) return std::nullopt;
     const Peca& p = pecas.front();
     switch (p.parte) {
-        case Parte::DiaDaSemana: case Parte::Semana: case Parte::Trimestre: case Parte::DiaDoAno:
+        case Parte::DiaDaSemana:
+        case Parte::Semana:
+        case Parte::Trimestre:
+        case Parte::DiaDoAno:
             break;
-        case Parte::Dia: case Parte::Mes: case Parte::Hora: case Parte::Minuto: case Parte::Segundo:
+        case Parte::Dia:
+        case Parte::Mes:
+        case Parte::Hora:
+        case Parte::Minuto:
+        case Parte::Segundo:
             if (p.largura != 1) return std::nullopt;
             break;
         default:
@@ -230,7 +301,8 @@ void digitosArredondados(double v, int decimais, std::string& inteiros, std::str
     const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
     const int pontoEm = expoente + 1;  // digits before the decimal point
     if (pontoEm > 0) {
-        if (pontoEm > static_cast<int>(digitos.size())) digitos.append(pontoEm - digitos.size(), '0');
+        if (pontoEm > static_cast<int>(digitos.size()))
+            digitos.append(pontoEm - digitos.size(), '0');
         inteiros = digitos.substr(0, pontoEm);
         fracao = digitos.substr(pontoEm);
     } else {
@@ -244,8 +316,10 @@ void digitosArredondados(double v, int decimais, std::string& inteiros, std::str
             std::string todos = inteiros + fracao;
             int k = static_cast<int>(todos.size()) - 1;
             while (k >= 0 && todos[k] == '9') todos[k--] = '0';
-            if (k < 0) todos.insert(0, 1, '1');
-            else ++todos[k];
+            if (k < 0)
+                todos.insert(0, 1, '1');
+            else
+                ++todos[k];
             inteiros = todos.substr(0, todos.size() - fracao.size());
             fracao = todos.substr(todos.size() - fracao.size());
         }
@@ -256,13 +330,13 @@ void digitosArredondados(double v, int decimais, std::string& inteiros, std::str
 
 struct SecaoNumero {
     std::string_view padrao;
-    int casasInteiras = 0;    // digit placeholders before the point
-    int zerosInteiros = 0;    // of them, from the first 0 on: digits always written
-    int minimoDecimais = 0;   // up to the last 0 after the point
+    int casasInteiras = 0;   // digit placeholders before the point
+    int zerosInteiros = 0;   // of them, from the first 0 on: digits always written
+    int minimoDecimais = 0;  // up to the last 0 after the point
     int maximoDecimais = 0;
     bool agrupar = false;
     bool porcento = false;
-    int zerosExpoente = -1;   // -1: not scientific
+    int zerosExpoente = -1;  // -1: not scientific
 };
 
 SecaoNumero lerSecao(std::string_view p) {
@@ -314,7 +388,8 @@ std::string formatarSecao(const SecaoNumero& s, double v) {
     if (s.porcento) v *= 100;
     int expoente = 0;
     if (s.zerosExpoente >= 0 && v != 0) {
-        expoente = static_cast<int>(std::floor(std::log10(std::fabs(v)))) - std::max(s.casasInteiras, 1) + 1;
+        expoente = static_cast<int>(std::floor(std::log10(std::fabs(v)))) -
+                   std::max(s.casasInteiras, 1) + 1;
         v /= std::pow(10.0, expoente);
     }
     std::string inteiros, fracao;
@@ -323,7 +398,8 @@ std::string formatarSecao(const SecaoNumero& s, double v) {
         ++expoente;  // rounding carried into one more digit
         digitosArredondados(v / 10, s.maximoDecimais, inteiros, fracao);
     }
-    while (static_cast<int>(fracao.size()) > s.minimoDecimais && !fracao.empty() && fracao.back() == '0') {
+    while (static_cast<int>(fracao.size()) > s.minimoDecimais && !fracao.empty() &&
+           fracao.back() == '0') {
         fracao.pop_back();
     }
     if (static_cast<int>(inteiros.size()) < s.zerosInteiros) {
@@ -365,10 +441,13 @@ std::string formatarSecao(const SecaoNumero& s, double v) {
             const char sinal = p[i++];
             while (i < p.size() && (p[i] == '0' || p[i] == '#')) ++i;
             r += c;
-            if (expoente < 0) r += '-';
-            else if (sinal == '+') r += '+';
+            if (expoente < 0)
+                r += '-';
+            else if (sinal == '+')
+                r += '+';
             std::string e = std::to_string(std::abs(expoente));
-            if (static_cast<int>(e.size()) < s.zerosExpoente) e.insert(0, s.zerosExpoente - e.size(), '0');
+            if (static_cast<int>(e.size()) < s.zerosExpoente)
+                e.insert(0, s.zerosExpoente - e.size(), '0');
             r += e;
         } else {
             r += c;
@@ -392,8 +471,10 @@ std::string formatarNumero(std::string_view padrao, double v) {
         ++i;
     }
     secoes.push_back(padrao.substr(inicio));
-    if (v < 0 && secoes.size() >= 2 && !secoes[1].empty()) return formatarSecao(lerSecao(secoes[1]), -v);
-    if (v == 0 && secoes.size() >= 3 && !secoes[2].empty()) return formatarSecao(lerSecao(secoes[2]), v);
+    if (v < 0 && secoes.size() >= 2 && !secoes[1].empty())
+        return formatarSecao(lerSecao(secoes[1]), -v);
+    if (v == 0 && secoes.size() >= 3 && !secoes[2].empty())
+        return formatarSecao(lerSecao(secoes[2]), v);
     const std::string r = formatarSecao(lerSecao(secoes[0]), std::fabs(v));
     return v < 0 ? "-" + r : r;
 }
@@ -407,18 +488,12 @@ struct Nomeado {
 };
 
 constexpr Nomeado kNomeados[] = {
-    {"General Date", "c", true},
-    {"Long Date", "dddddd", true},
-    {"Medium Date", "dd-mmm-yy", true},
-    {"Short Date", "ddddd", true},
-    {"Long Time", "ttttt", true},
-    {"Medium Time", "hh:nn AMPM", true},
-    {"Short Time", "hh:nn", true},
-    {"Currency", "R$ #,##0.00;-R$ #,##0.00", false},
-    {"Fixed", "0.00", false},
-    {"Standard", "#,##0.00", false},
-    {"Percent", "0.00%", false},
-    {"Scientific", "0.00E+00", false},
+    {"General Date", "c", true},        {"Long Date", "dddddd", true},
+    {"Medium Date", "dd-mmm-yy", true}, {"Short Date", "ddddd", true},
+    {"Long Time", "ttttt", true},       {"Medium Time", "hh:nn AMPM", true},
+    {"Short Time", "hh:nn", true},      {"Currency", "R$ #,##0.00;-R$ #,##0.00", false},
+    {"Fixed", "0.00", false},           {"Standard", "#,##0.00", false},
+    {"Percent", "0.00%", false},        {"Scientific", "0.00E+00", false},
 };
 
 struct Logico {

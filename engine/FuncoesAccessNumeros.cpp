@@ -150,8 +150,8 @@ void val(const Chamada& c) {
     for (char ch : t) {
         if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r') limpo += ch;
     }
-    if (limpo.size() > 2 && limpo[0] == '&' && (limpo[1] == 'H' || limpo[1] == 'h' ||
-                                                limpo[1] == 'O' || limpo[1] == 'o')) {
+    if (limpo.size() > 2 && limpo[0] == '&' &&
+        (limpo[1] == 'H' || limpo[1] == 'h' || limpo[1] == 'O' || limpo[1] == 'o')) {
         const int base = (limpo[1] == 'H' || limpo[1] == 'h') ? 16 : 8;
         std::int64_t v = 0;
         for (std::size_t i = 2; i < limpo.size(); ++i) {
@@ -181,8 +181,8 @@ void val(const Chamada& c) {
             break;
         }
     }
-    if (i < limpo.size() && (limpo[i] == 'E' || limpo[i] == 'e' || limpo[i] == 'D' ||
-                             limpo[i] == 'd')) {
+    if (i < limpo.size() &&
+        (limpo[i] == 'E' || limpo[i] == 'e' || limpo[i] == 'D' || limpo[i] == 'd')) {
         std::size_t j = i + 1;
         std::string expoente = "e";
         if (j < limpo.size() && (limpo[j] == '+' || limpo[j] == '-')) expoente += limpo[j++];

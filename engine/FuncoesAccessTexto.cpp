@@ -35,9 +35,7 @@ void right(const Chamada& c) {
     c.resultado(texto::direita(c.textoDe(0), naoNegativo(c.inteiroArredondado(1))));
 }
 
-void len(const Chamada& c) {
-    c.resultado(static_cast<std::int64_t>(texto::tamanho(c.textoDe(0))));
-}
+void len(const Chamada& c) { c.resultado(static_cast<std::int64_t>(texto::tamanho(c.textoDe(0)))); }
 
 // InStr([inicio,] texto, procurado [, comparacao]): 0 when absent, the start itself for an
 // empty search text, null when either text is null.

@@ -16,7 +16,8 @@
 namespace vekta {
 // Failures print the value and its kind rather than the bytes.
 void PrintTo(const Variant& v, std::ostream* os) {
-    static constexpr const char* kTipos[] = {"nulo", "bool", "inteiro", "double", "moeda", "data", "texto"};
+    static constexpr const char* kTipos[] = {"nulo",  "bool", "inteiro", "double",
+                                             "moeda", "data", "texto"};
     *os << kTipos[v.dados().index()] << " " << v.paraTextoOu("Null");
 }
 }  // namespace vekta
@@ -38,8 +39,7 @@ class Dialeto : public PastaTeste {
     void SetUp() override {
         PastaTeste::SetUp();
         db_ = DBEngine::instancia().CreateDatabase(caminho("dialeto.mdb"), "");
-        db_->Execute(
-            "CREATE TABLE T (A LONG, B TEXT(50), D DATE, V CURRENCY, F YESNO, N DOUBLE)");
+        db_->Execute("CREATE TABLE T (A LONG, B TEXT(50), D DATE, V CURRENCY, F YESNO, N DOUBLE)");
     }
 
     // The value of one expression, read as the data layer reads a field.
@@ -260,8 +260,9 @@ TEST_F(Dialeto, RelogioDaPlataforma) {
 // Every Access form of Con_Format (codes 0 to 27), Con_FormatZero, Con_FormatCasasDecimais and
 // Con_FormatTextoEmValor, on a stored date and values.
 TEST_F(Dialeto, FormatosDoConFormat) {
-    db_->Execute("INSERT INTO T (A, B, D, V) VALUES (42, '1.234.567', "
-                 " CDBL(CVDATE('25/12/2020 14:05:09')) , 1234.5)");
+    db_->Execute(
+        "INSERT INTO T (A, B, D, V) VALUES (42, '1.234.567', "
+        " CDBL(CVDATE('25/12/2020 14:05:09')) , 1234.5)");
     const std::vector<Caso> casos = {
         {" FORMAT(D,'DD') ", "25"},
         {" FORMAT(D,'W') ", 6},
@@ -336,10 +337,12 @@ TEST_F(Dialeto, OutrosFormatos) {
 // The boolean and date literals of the builders against rows written through Execute and by
 // another tool (-1 for true, as the original engine writes it).
 TEST_F(Dialeto, LiteraisContraDadosGravados) {
-    db_->Execute("INSERT INTO T (A, B, D, F) VALUES (1,  'Venda' ,  CDBL(CVDATE('25/12/2020 "
-                 "14:05:09')) ,  TRUE )");
-    db_->Execute("INSERT INTO T (A, B, D, F) VALUES (2, NULL,  CDBL(CVDATE('26/12/2020')) ,  "
-                 "FALSE )");
+    db_->Execute(
+        "INSERT INTO T (A, B, D, F) VALUES (1,  'Venda' ,  CDBL(CVDATE('25/12/2020 "
+        "14:05:09')) ,  TRUE )");
+    db_->Execute(
+        "INSERT INTO T (A, B, D, F) VALUES (2, NULL,  CDBL(CVDATE('26/12/2020')) ,  "
+        "FALSE )");
     db_->Execute("INSERT INTO T (A, B, F) VALUES (3, 'x', -1)");
     EXPECT_EQ(contar("F = 1"), 1);  // TRUE is stored as the engine stores true
     EXPECT_EQ(contar("F =  TRUE "), 2);
@@ -370,8 +373,9 @@ TEST_F(Dialeto, LiteraisContraDadosGravados) {
 
 // The employee password query: SENHA + SENHA_AUXILIAR is null when either is null.
 TEST_F(Dialeto, ConsultaDeSenhaComSomaDeTextos) {
-    db_->Execute("CREATE TABLE TABELA_FUN (CODIGO LONG, SENHA TEXT(20), SENHA_AUXILIAR TEXT(20), "
-                 "GERENTE YESNO, ADMINISTRATIVO YESNO)");
+    db_->Execute(
+        "CREATE TABLE TABELA_FUN (CODIGO LONG, SENHA TEXT(20), SENHA_AUXILIAR TEXT(20), "
+        "GERENTE YESNO, ADMINISTRATIVO YESNO)");
     db_->Execute("INSERT INTO TABELA_FUN VALUES (1, 'ab', 'cd', TRUE, FALSE)");
     db_->Execute("INSERT INTO TABELA_FUN VALUES (2, 'abcd', NULL, FALSE, TRUE)");
     db_->Execute("INSERT INTO TABELA_FUN VALUES (3, 'abcd', NULL, FALSE, FALSE)");

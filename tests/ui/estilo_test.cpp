@@ -16,6 +16,8 @@
 #include "tests/ui/Bibliotecas.h"
 #include "ui/AparenciaQt.h"
 #include "ui/AplicarTemaFormulario.h"
+#include "ui/EstiloBiblioteca.h"
+#include "ui/FerramentasBarras.h"
 #include "ui/Temas.h"
 
 namespace vekta {
@@ -201,6 +203,45 @@ TEST_F(Estilo, SansSerifFontIsReplaced) {
         CorrigirFonteSansSerif(rotulo);
         EXPECT_EQ(rotulo.font().family(), c.depois);
     }
+}
+
+// Qt ignores a whole sheet it cannot parse, with a warning only: every style description we ship
+// must parse, and loading one must reach the application.
+TEST(AparenciaQt, EveryStyleDescriptionReachesTheApplicationAndParses) {
+    static QStringList avisos;
+    avisos.clear();
+    const auto anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        if (m.contains("parse", Qt::CaseInsensitive)) avisos << m;
+    });
+    teste::PastaComBibliotecas pasta(teste::kTodasBibliotecas);
+    InstalarAparenciaQt();
+    ASSERT_TRUE(FontesDaTela());
+    const struct {
+        const char* biblioteca;
+        const char* ini;
+        int codigo;
+    } casos[] = {
+        {"Office2007.dll", "Office2007Blue.ini", 6},    {"Office2007.dll", "Office2007Silver.ini", 6},
+        {"Office2007.dll", "Office2007Black.ini", 6},   {"Office2007.dll", "Office2007Aqua.ini", 6},
+        {"Office2010.dll", "Office2010Blue.ini", 6},    {"Office2010.dll", "Office2010Silver.ini", 6},
+        {"Office2010.dll", "Office2010Black.ini", 6},   {"Office2013.dll", "Office2013White.ini", 12},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ini);
+        avisos.clear();
+        CarregarRecursosEstilo(CaminhoBiblioteca(c.biblioteca), c.ini);
+        const QString folha = qApp->styleSheet();
+        EXPECT_TRUE(folha.startsWith(FolhaEstiloEmbutida()));
+        EXPECT_TRUE(folha.contains(QStringLiteral("QPushButton[aparencia=\"%1\"]").arg(c.codigo)));
+        QPushButton botao("x");
+        botao.setProperty("aparencia", c.codigo);
+        botao.ensurePolished();
+        EXPECT_TRUE(avisos.isEmpty()) << avisos.join("\n").toStdString();
+    }
+    qInstallMessageHandler(anterior);
+    AoCarregarRecursos() = nullptr;
+    FontesDaTela() = nullptr;
+    qApp->setStyleSheet(QString());
 }
 
 TEST(CoresQt, BgrAndSystemColours) {

@@ -406,11 +406,12 @@ std::string formatarSecao(const SecaoNumero& s, double v) {
         inteiros.insert(0, s.zerosInteiros - inteiros.size(), '0');
     }
     // The digits fill the integer placeholders from the right; the first placeholder takes
-    // whatever does not fit.
+    // whatever does not fit. Without integer placeholders (".00") they go before the point.
     std::vector<std::string> porCasa(s.casasInteiras);
-    if (s.agrupar) {
-        if (!porCasa.empty()) porCasa.front() = agrupado(inteiros);
-    } else {
+    const std::string semCasa = s.casasInteiras == 0 ? inteiros : std::string();
+    if (s.agrupar && s.casasInteiras > 0) {
+        porCasa.front() = agrupado(inteiros);
+    } else if (s.casasInteiras > 0) {
         int k = s.casasInteiras - 1;
         for (int d = static_cast<int>(inteiros.size()) - 1; d >= 0; --d) {
             porCasa[std::max(k, 0)].insert(0, 1, inteiros[d]);
@@ -434,6 +435,7 @@ std::string formatarSecao(const SecaoNumero& s, double v) {
             }
         } else if (c == '.' && !depoisDoPonto) {
             depoisDoPonto = true;
+            r += semCasa;
             r += ',';
         } else if (c == ',' && !depoisDoPonto) {
             // a thousands separator: written by the grouping

@@ -94,23 +94,29 @@ void chr(const Chamada& c) {
 
 void ucase(const Chamada& c) { c.resultado(texto::maiusculas(c.textoDe(0))); }
 
-void lcase(const Chamada& c) {
-    const std::string t = c.textoDe(0);
-    std::string saida;
-    saida.reserve(t.size());
+// Calls f with every code point of a UTF-8 text; a malformed byte reads as U+FFFD.
+template <typename F>
+void porCodigo(std::string_view t, F f) {
     std::int32_t i = 0;
     const auto tamanho = static_cast<std::int32_t>(t.size());
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(t.data());
     while (i < tamanho) {
         UChar32 cp = 0;
         U8_NEXT(bytes, i, tamanho, cp);
-        if (cp < 0) cp = 0xFFFD;
-        cp = u_tolower(cp);
+        f(cp < 0 ? 0xFFFD : cp);
+    }
+}
+
+void lcase(const Chamada& c) {
+    const std::string t = c.textoDe(0);
+    std::string saida;
+    saida.reserve(t.size());
+    porCodigo(t, [&saida](UChar32 cp) {
         std::uint8_t buf[U8_MAX_LENGTH];
         std::int32_t n = 0;
-        U8_APPEND_UNSAFE(buf, n, cp);
+        U8_APPEND_UNSAFE(buf, n, u_tolower(cp));
         saida.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
-    }
+    });
     c.resultado(saida);
 }
 
@@ -118,15 +124,8 @@ void lcase(const Chamada& c) {
 std::u32string dobrado(std::string_view t) {
     std::u32string r;
     r.reserve(t.size());
-    std::int32_t i = 0;
-    const auto tamanho = static_cast<std::int32_t>(t.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(t.data());
-    while (i < tamanho) {
-        UChar32 cp = 0;
-        U8_NEXT(bytes, i, tamanho, cp);
-        if (cp < 0) cp = 0xFFFD;
-        r += static_cast<char32_t>(u_foldCase(cp, U_FOLD_CASE_DEFAULT));
-    }
+    porCodigo(
+        t, [&r](UChar32 cp) { r += static_cast<char32_t>(u_foldCase(cp, U_FOLD_CASE_DEFAULT)); });
     return r;
 }
 

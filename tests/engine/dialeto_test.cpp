@@ -396,6 +396,8 @@ TEST_F(Dialeto, ConsultaDeSenhaComSomaDeTextos) {
 
 TEST_F(Dialeto, FalhasComOsNumerosDoMotor) {
     db_->Execute("INSERT INTO T (A, B) VALUES (1, 'abc')");
+    std::string somaLonga = "SELECT 1";
+    for (int i = 0; i < 1200; ++i) somaLonga += " + 1";
     const struct {
         std::string sql;
         long numero;
@@ -406,6 +408,7 @@ TEST_F(Dialeto, FalhasComOsNumerosDoMotor) {
         {"SELECT A FROM T WHERE D = #32/13/2020#", 3075},
         {"SELECT A FROM T WHERE", 3075},
         {"SELECT MID('abc') FROM T", 3075},
+        {somaLonga + " FROM T", 3071},
         {"INSERT INTO T () VALUES ()", 3134},
         {"INSERT INTO T (A,,B) VALUES (1, 2)", 3134},
         {"INSERT INTO T (A) (1)", 3134},

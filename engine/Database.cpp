@@ -59,6 +59,14 @@ void Database::Impl::fechar() noexcept {
     trava_.liberar();
 }
 
+bool Database::Impl::suspenderLeituras(std::string_view tabela) {
+    for (const Recordset::Impl* rs : recordsets_) {
+        if (rs->abreTabela(tabela)) return false;
+    }
+    for (Recordset::Impl* rs : recordsets_) rs->suspender();
+    return true;
+}
+
 void Database::Impl::desregistrar(Recordset::Impl* rs) noexcept {
     const auto it = std::find(recordsets_.begin(), recordsets_.end(), rs);
     if (it != recordsets_.end()) recordsets_.erase(it);

@@ -37,6 +37,12 @@ class Database::Impl {
     // A recordset over a read-only statement; 3219 for an action statement.
     std::unique_ptr<Recordset> abrir(const std::string& sql, int tipo, std::string nome);
 
+    // Before a change of the schema. SQLite drops no table or index while a statement of the
+    // connection is reading, so every recordset stops where it is and steps back there when it
+    // is read again. A table-type recordset open on the table itself keeps the table in use,
+    // as in the original engine: false, and nothing stops.
+    bool suspenderLeituras(std::string_view tabela);
+
     void registrar(Recordset::Impl* rs) { recordsets_.push_back(rs); }
     void desregistrar(Recordset::Impl* rs) noexcept;
 
@@ -83,6 +89,10 @@ class Recordset::Impl {
     bool noMatch() const { return noMatch_; }
 
     bool aberto() const { return instrucao_ != nullptr; }
+    // A table-type recordset over that table.
+    bool abreTabela(std::string_view tabela) const;
+    // Lets go of the statement's place; the next read steps back to the current row.
+    void suspender() noexcept;
     void fechar() noexcept;
     // The database is closing: drop the statement without calling back.
     void desligar() noexcept;

@@ -163,6 +163,8 @@ bool criarTabela(Database::Impl& base, const Tokens& t) {
     sqlite3* db = base.db();
     const std::string& caminho = base.caminho();
     esquema::alterar(base, c.nome, [&] {
+        // Rows left by a table of that name that some other tool dropped are not this one's.
+        catalogo::esquecerTabela(db, c.nome, caminho);
         executarSql(base, c.tabela.sql(c.nome));
         for (const auto& k : contadores) {
             esquema::criarContador(base, c.nome, k.campo, k.semente, k.passo);

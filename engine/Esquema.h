@@ -35,8 +35,9 @@ class Alteracao {
     bool confirmada_ = false;
 };
 
-// Runs f inside an Alteracao. SQLite's lock on a table that a statement of this connection is
-// still reading (or another connection is writing) is the original engine's "table in use".
+// Runs f inside an Alteracao, the recordsets being suspended first. A table that a table-type
+// recordset has open, or that another connection is writing, is the original engine's "table
+// in use" (3211).
 template <typename F>
 void alterar(Database::Impl& base, std::string_view tabela, F&& f);
 
@@ -103,6 +104,7 @@ bool temContador(Database::Impl& base, const std::string& tabela, const std::str
 
 template <typename F>
 void alterar(Database::Impl& base, std::string_view tabela, F&& f) {
+    if (!base.suspenderLeituras(tabela)) falha::tabelaEmUso(tabela);
     try {
         Alteracao alteracao(base);
         f();

@@ -161,6 +161,16 @@ void Recordset::Impl::fechar() noexcept {
     desligar();
 }
 
+bool Recordset::Impl::abreTabela(std::string_view tabela) const {
+    return aberto() && tipo_ == dbOpenTable && texto::iguaisSemCaixa(nome_, tabela);
+}
+
+void Recordset::Impl::suspender() noexcept {
+    if (!aberto() || linhaInstrucao_ == 0) return;
+    sqlite3_reset(instrucao_.get());
+    linhaInstrucao_ = 0;
+}
+
 void Recordset::Impl::desligar() noexcept {
     dono_ = nullptr;
     instrucao_.reset();
@@ -259,6 +269,8 @@ Variant Recordset::Impl::value(int indice) const {
     if (indice < 0 || indice >= fieldCount()) itemNaoEncontrado();
     if (eof_ || bof_) semRegistroAtual();
     if (linhaInstrucao_ != posicao_) posicionar(posicao_);
+    // A statement prepared again after a change of its table may have lost the column.
+    if (indice >= sqlite3_column_count(instrucao_.get())) itemNaoEncontrado();
     return converter(indice);
 }
 

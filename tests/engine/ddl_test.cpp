@@ -189,11 +189,39 @@ TEST_F(Ddl, ApagarTabelaLevaOCatalogo) {
     executar({"DROP TABLE IF EXISTS NAO_EXISTE"});
 }
 
-TEST_F(Ddl, TabelaEmUsoNaoSeApaga) {
-    executar({"CREATE TABLE T (A LONG)", "INSERT INTO T VALUES (1)", "INSERT INTO T VALUES (2)"});
-    auto rs = db_->OpenRecordset("T");
-    EXPECT_EQ(numeroDaFalha([&] { executar({"DROP TABLE T"}); }), 3211);
-    rs->Close();
+// SQLite drops nothing while a statement of the connection reads; the original engine only
+// minds a table that is itself open.
+TEST_F(Ddl, RecordsetsAbertosDuranteADefinicao) {
+    executar({"CREATE TABLE T (A LONG)", "CREATE TABLE U (B TEXT(5), C LONG)",
+              "CREATE INDEX IX ON U (C)", "CREATE TABLE V (D LONG)"});
+    for (int i = 1; i <= 4; ++i) {
+        executar({"INSERT INTO T VALUES (" + std::to_string(i) + ")",
+                  "INSERT INTO U VALUES ('" + std::to_string(i) + "', " + std::to_string(i) + ")"});
+    }
+    auto tabela = db_->OpenRecordset("T");
+    auto consulta = db_->OpenRecordset("SELECT B FROM U ORDER BY C", dbOpenDynaset);
+    tabela->MoveNext();
+    consulta->MoveNext();
+    const struct {
+        std::string sql;
+        long numero;
+    } casos[] = {
+        {"DROP TABLE T", 3211},
+        {"ALTER TABLE T ADD COLUMN X LONG", 3211},
+        {"ALTER TABLE U ALTER COLUMN B TEXT(9)", 0},
+        {"DROP INDEX IX ON U", 0},
+        {"DROP TABLE V", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(numeroDaFalha([&] { db_->Execute(c.sql); }), c.numero);
+    }
+    // Both go on from where they stood.
+    EXPECT_EQ(tabela->Value(0), Variant(2));
+    EXPECT_EQ(consulta->Value(0), Variant("2"));
+    consulta->MoveNext();
+    EXPECT_EQ(consulta->Value(0), Variant("3"));
+    tabela->Close();
     executar({"DROP TABLE T"});
 }
 

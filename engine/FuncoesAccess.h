@@ -46,6 +46,7 @@ class Chamada {
     void resultado(bool v) const { sqlite3_result_int(ctx_, v ? 1 : 0); }
     void resultado(const DataHora& d) const { sqlite3_result_double(ctx_, d.serial()); }
     void resultado(std::string_view t) const;
+    void resultado(const char*) const = delete;  // would pick the bool overload
     void resultadoNulo() const { sqlite3_result_null(ctx_); }
     // The argument unchanged, whatever its kind.
     void resultadoArgumento(int i) const { sqlite3_result_value(ctx_, v_[i]); }

@@ -27,8 +27,6 @@ class Leitor {
     Leitor(const Tokens& t, long erroSintaxe) : t_(t), erro_(erroSintaxe) {}
 
     bool fim() const { return i_ >= t_.size(); }
-    std::size_t posicao() const { return i_; }
-    void irPara(std::size_t i) { i_ = i; }
     bool palavra(std::string_view p) {
         if (fim() || !t_[i_].eh(p)) return false;
         ++i_;
@@ -114,19 +112,6 @@ std::string tabelaLocalOuFalha(Database::Impl& base, std::string_view nome) {
     if (auto t = esquema::tabelaLocal(base.db(), nome, base.caminho())) return std::move(*t);
     if (esquema::ehVinculo(base.db(), nome, base.caminho())) falha::ddlEmVinculo();
     falha::tabelaOuRestricao();
-}
-
-// The rowid-alias column of a table: an INTEGER PRIMARY KEY.
-std::optional<std::string> aliasDoRowid(Database::Impl& base, const std::string& tabela,
-                                        const definicao::Tabela& def) {
-    if (def.semRowid()) return std::nullopt;
-    const auto cols = esquema::colunas(base.db(), tabela, base.caminho());
-    const auto chaves = std::count_if(cols.begin(), cols.end(),
-                                      [](const esquema::Coluna& c) { return c.chave > 0; });
-    for (const auto& c : cols) {
-        if (chaves == 1 && c.chave > 0 && texto::iguaisSemCaixa(c.tipo, "INTEGER")) return c.nome;
-    }
-    return std::nullopt;
 }
 
 // --- CREATE TABLE
@@ -301,7 +286,9 @@ void removerIndice(Database::Impl& base, const std::string& tabela,
     }
     auto def = esquema::definicaoAtual(db, tabela, caminho);
     if (indice.origem == 'p') {
-        const auto alias = aliasDoRowid(base, tabela, def);
+        const auto alias = def.semRowid()
+                               ? std::nullopt
+                               : esquema::aliasDoRowid(esquema::colunas(db, tabela, caminho));
         def.removerChavePrimaria();
         esquema::reconstruir(base, tabela, def);
         catalogo::apagarIndice(db, tabela, caminho);

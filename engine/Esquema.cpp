@@ -46,15 +46,6 @@ std::string nomeTemporario(sqlite3* db, const std::string& tabela, const std::st
     return nome;
 }
 
-// An INTEGER PRIMARY KEY column is the rowid itself.
-bool temAliasDoRowid(const std::vector<Coluna>& cols) {
-    const auto chaves =
-        std::count_if(cols.begin(), cols.end(), [](const Coluna& c) { return c.chave > 0; });
-    return chaves == 1 && std::any_of(cols.begin(), cols.end(), [](const Coluna& c) {
-               return c.chave > 0 && texto::iguaisSemCaixa(c.tipo, "INTEGER");
-           });
-}
-
 bool temAutoincremento(const definicao::Tabela& t) {
     return std::any_of(t.elementos.begin(), t.elementos.end(), [](const definicao::Elemento& e) {
         return std::any_of(e.resto.begin(), e.resto.end(),
@@ -148,6 +139,15 @@ std::vector<Coluna> colunas(sqlite3* db, const std::string& tabela, const std::s
     return lista;
 }
 
+std::optional<std::string> aliasDoRowid(const std::vector<Coluna>& lista) {
+    const auto chaves =
+        std::count_if(lista.begin(), lista.end(), [](const Coluna& c) { return c.chave > 0; });
+    for (const auto& c : lista) {
+        if (chaves == 1 && c.chave > 0 && texto::iguaisSemCaixa(c.tipo, "INTEGER")) return c.nome;
+    }
+    return std::nullopt;
+}
+
 const Coluna* procurarColuna(const std::vector<Coluna>& lista, std::string_view nome) {
     for (const auto& c : lista) {
         if (texto::iguaisSemCaixa(c.nome, nome)) return &c;
@@ -220,6 +220,14 @@ const IndiceLocal* procurarIndice(const std::vector<IndiceLocal>& lista, std::st
     return nullptr;
 }
 
+bool temRowid(sqlite3* db, const std::string& tabela) {
+    const std::string sql = "SELECT rowid FROM " + sqlite::citar(tabela);
+    sqlite3_stmt* s = nullptr;
+    const bool tem = sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK;
+    sqlite3_finalize(s);
+    return tem;
+}
+
 definicao::Tabela definicaoAtual(sqlite3* db, const std::string& tabela,
                                  const std::string& caminho) {
     std::string sql;
@@ -277,7 +285,7 @@ void reconstruir(Database::Impl& base, const std::string& tabela, const definica
     const std::string temporaria = nomeTemporario(db, tabela, caminho);
     executar(db, nova.sql(temporaria), caminho);
     // The rowids stay: they are the rows' order for every reader that gives none.
-    const bool comRowid = !nova.semRowid() && !temAliasDoRowid(colunas(db, temporaria, caminho));
+    const bool comRowid = !nova.semRowid() && !aliasDoRowid(colunas(db, temporaria, caminho));
     const std::string campos = (comRowid ? "rowid, " : "") + lista;
     executar(db,
              "INSERT INTO " + sqlite::citar(temporaria) + " (" + campos + ") SELECT " + campos +

@@ -67,6 +67,8 @@ struct Coluna {
 };
 
 std::vector<Coluna> colunas(sqlite3* db, const std::string& tabela, const std::string& caminho);
+// The column that is the rowid itself: the one INTEGER PRIMARY KEY (of a rowid table).
+std::optional<std::string> aliasDoRowid(const std::vector<Coluna>& colunas);
 const Coluna* procurarColuna(const std::vector<Coluna>& colunas, std::string_view nome);
 const Coluna* procurarColuna(std::vector<Coluna>&& colunas, std::string_view nome) = delete;
 
@@ -86,6 +88,9 @@ std::vector<IndiceLocal> indices(sqlite3* db, const std::string& tabela,
 const IndiceLocal* procurarIndice(const std::vector<IndiceLocal>& indices, std::string_view nome);
 const IndiceLocal* procurarIndice(std::vector<IndiceLocal>&& indices,
                                   std::string_view nome) = delete;
+
+// False for a WITHOUT ROWID table.
+bool temRowid(sqlite3* db, const std::string& tabela);
 
 // The CREATE TABLE statement SQLite keeps for the table, read as a definition.
 definicao::Tabela definicaoAtual(sqlite3* db, const std::string& tabela,

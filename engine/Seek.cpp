@@ -112,7 +112,7 @@ void Recordset::Impl::setIndex(std::string_view indice) {
         const auto* c = esquema::procurarColuna(colunas, campo);
         tipos.push_back(c != nullptr ? tipoDeclarado(c->tipo).tipo : 0);
     }
-    comRowid_ = !esquema::definicaoAtual(db, nome_, caminho).semRowid();
+    comRowid_ = esquema::temRowid(db, nome_);
     substituir(sqlite::preparar(db,
                                 "SELECT * FROM " + sqlite::citar(nome_) + " ORDER BY " +
                                     listaDeOrdem(achado->campos, comRowid_),

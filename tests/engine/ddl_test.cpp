@@ -58,12 +58,25 @@ TEST_F(Ddl, PalavrasDeTipoDoAccess) {
         int codigo;
         int tamanho;
     } casos[] = {
-        {"YESNO", dbBoolean, 1},     {"BIT", dbBoolean, 1},       {"BYTE", dbByte, 1},
-        {"INTEGER", dbInteger, 2},   {"SHORT", dbInteger, 2},     {"LONG", dbLong, 4},
-        {"CURRENCY", dbCurrency, 8}, {"SINGLE", dbSingle, 4},     {"DOUBLE", dbDouble, 8},
-        {"DATE", dbDate, 8},         {"DATETIME", dbDate, 8},     {"TEXT(30)", dbText, 30},
-        {"TEXT", dbText, 255},       {"VARCHAR(12)", dbText, 12}, {"STRING(9)", dbText, 9},
-        {"MEMO", dbMemo, 0},         {"LONGTEXT", dbMemo, 0},     {"COUNTER", dbLong, 4},
+        {"YESNO", dbBoolean, 1},
+        {"BIT", dbBoolean, 1},
+        {"BYTE", dbByte, 1},
+        {"INTEGER", dbInteger, 2},
+        {"SHORT", dbInteger, 2},
+        {"LONG", dbLong, 4},
+        {"CURRENCY", dbCurrency, 8},
+        {"SINGLE", dbSingle, 4},
+        {"DOUBLE", dbDouble, 8},
+        {"DATE", dbDate, 8},
+        {"DATETIME", dbDate, 8},
+        {"TEXT(30)", dbText, 30},
+        {"TEXT", dbText, 255},
+        {"VARCHAR(12)", dbText, 12},
+        {"STRING(9)", dbText, 9},
+        {"MEMO", dbMemo, 0},
+        {"LONGTEXT", dbMemo, 0},
+        {"COUNTER", dbLong, 4},
+        {"TEXT(8) WITH COMPRESSION", dbText, 8},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -301,6 +314,40 @@ TEST_F(Ddl, AlteracaoQueFalhaNaoMudaNada) {
               (Linhas{Variant("abcdef"), Variant("ab")}));
     EXPECT_EQ(numeroDaFalha([&] { executar({"ALTER TABLE T ALTER COLUMN NADA TEXT(3)"}); }), 3381);
     EXPECT_EQ(numeroDaFalha([&] { executar({"ALTER TABLE T ALTER COLUMN NOME"}); }), 3293);
+}
+
+// A table made by another tool keeps every clause of its definition through a rebuild.
+TEST_F(Ddl, ReconstrucaoDeTabelaDeOutraFerramenta) {
+    db_->Close();
+    std::filesystem::remove(arquivo_);
+    basePura("vekta.mdb",
+             "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "A TEXT(10) COLLATE NOCASE DEFAULT NULL CHECK (length(A) < 9), "
+             "B LONG NOT NULL DEFAULT -1, C TEXT UNIQUE, "
+             "D LONG REFERENCES T (ID) ON DELETE SET NULL) ;"
+             "INSERT INTO T (A, C) VALUES ('abc', 'c1'); INSERT INTO T (A, C) VALUES ('d', 'c2');"
+             "INSERT INTO T (A, C) VALUES ('e', 'c3'); DELETE FROM T WHERE ID = 3;");
+    db_ = abrir(arquivo_);
+    db_->SetFieldDefault("T", "A", "'x'");
+    const TableDef def = db_->TableDefs("T");
+    EXPECT_EQ(def.Campo("A").DefaultValue, "'x'");
+    EXPECT_EQ(def.Campo("B").DefaultValue, "-1");
+    EXPECT_TRUE(def.Campo("B").Required);
+    EXPECT_EQ(valores("SELECT count(*) FROM T WHERE A = 'ABC'"), Linhas{Variant(1)});  // NOCASE
+    EXPECT_EQ(numeroDaFalha([&] { executar({"INSERT INTO T (A) VALUES ('123456789')"}); }), 3317);
+    EXPECT_EQ(numeroDaFalha([&] { executar({"INSERT INTO T (C) VALUES ('c1')"}); }), 3022);
+    executar({"INSERT INTO T (C) VALUES ('c4')"});  // AUTOINCREMENT: 3 is not given again
+    EXPECT_EQ(valores("SELECT ID FROM T WHERE C = 'c4'"), Linhas{Variant(4)});
+    EXPECT_EQ(valores("SELECT A FROM T WHERE C = 'c4'"), Linhas{Variant("x")});
+
+    // The rowid key goes, and numbering goes on; so does the UNIQUE constraint, by its name.
+    const std::string unico = def.Indexes.at(1).Name;
+    executar({"DROP INDEX PrimaryKey ON T", "DROP INDEX [" + unico + "] ON T",
+              "INSERT INTO T (C) VALUES ('c1')"});
+    EXPECT_TRUE(indices("T").empty());
+    EXPECT_EQ(valores("SELECT ID FROM T WHERE A = 'x' ORDER BY ID"),
+              (Linhas{Variant(4), Variant(5)}));
+    EXPECT_EQ(valores("SELECT B FROM T WHERE ID = 5"), Linhas{Variant(-1)});
 }
 
 // --- indexes

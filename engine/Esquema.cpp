@@ -312,11 +312,11 @@ void reconstruir(Database::Impl& base, const std::string& tabela, const definica
                          {tabela, *sequencia}, caminho, kOrigem);
     }
     if (unicos.empty()) return;
+    for (const auto& u : unicos) catalogo::apagarIndice(db, u.linha.indiceSqlite, caminho);
     const auto depois = indices(db, tabela, caminho);
     for (auto& u : unicos) {
         for (const auto& indice : depois) {
             if (indice.origem != 'u' || indice.campos != u.campos) continue;
-            catalogo::apagarIndice(db, u.linha.indiceSqlite, caminho);
             u.linha.indiceSqlite = indice.nomeSqlite;
             catalogo::gravarIndice(db, u.linha, caminho);
             break;

@@ -488,6 +488,11 @@ TEST_F(Ddl, RenomearTabelaLevaTudo) {
     EXPECT_EQ(db_->TableDefs("NOVA").Name, "Nova");
     EXPECT_EQ(indices("Nova"), (std::vector<std::string>{"Chave", "Unico", "PorA"}));
 
+    // Without the key before it, the UNIQUE constraint's SQLite index is numbered anew.
+    executar({"DROP INDEX Chave ON Nova", "INSERT INTO Nova (A) VALUES ('w')"});
+    EXPECT_EQ(indices("Nova"), (std::vector<std::string>{"Unico", "PorA"}));
+    EXPECT_EQ(valores("SELECT max(ID) FROM Nova"), Linhas{Variant(3)});
+
     EXPECT_EQ(numeroDaFalha([&] { db_->RenameTableDef("NAO_EXISTE", "X"); }), 3265);
     EXPECT_EQ(numeroDaFalha([&] { db_->RenameTableDef("Nova", "outra"); }), 3010);
 }

@@ -11,10 +11,6 @@ namespace {
 constexpr const char* kOrigemTabelas = "DAO.TableDefs";
 constexpr const char* kOrigemCampos = "DAO.Fields";
 
-void executarSql(Database::Impl& base, const std::string& sql) {
-    sqlite::executar(base.db(), sql, base.caminho(), "DAO.Database");
-}
-
 std::string tabelaLocal(Database::Impl& base, std::string_view nome) {
     base.exigirAberto("DAO.Database");
     auto tabela = esquema::tabelaLocal(base.db(), nome, base.caminho());
@@ -66,7 +62,7 @@ void renomearTabela(Database::Impl& base, std::string_view tabela, std::string_v
         renomearPorCaixa(antigo, novoNome, [&](std::string_view de, std::string_view para) {
             if (local) {
                 // SQLite carries the table's indexes, triggers and the views that name it along.
-                executarSql(
+                esquema::executar(
                     base, "ALTER TABLE " + sqlite::citar(de) + " RENAME TO " + sqlite::citar(para));
             }
             catalogo::renomearTabela(db, de, para, caminho);
@@ -85,8 +81,8 @@ void renomearCampo(Database::Impl& base, std::string_view tabelaPedida,
     }
     esquema::alterar(base, tabela, [&] {
         renomearPorCaixa(campo, novoNome, [&](std::string_view de, std::string_view para) {
-            executarSql(base, "ALTER TABLE " + sqlite::citar(tabela) + " RENAME COLUMN " +
-                                  sqlite::citar(de) + " TO " + sqlite::citar(para));
+            esquema::executar(base, "ALTER TABLE " + sqlite::citar(tabela) + " RENAME COLUMN " +
+                                        sqlite::citar(de) + " TO " + sqlite::citar(para));
             catalogo::renomearCampo(base.db(), tabela, de, para, base.caminho());
         });
     });

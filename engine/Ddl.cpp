@@ -17,10 +17,6 @@ using lexico::Classe;
 using lexico::Tokens;
 constexpr const char* kOrigem = "DAO.Database";
 
-void executarSql(Database::Impl& base, const std::string& sql) {
-    sqlite::executar(base.db(), sql, base.caminho(), kOrigem);
-}
-
 // Walks the words of a statement.
 class Leitor {
   public:
@@ -150,7 +146,7 @@ bool criarTabela(Database::Impl& base, const Tokens& t) {
     esquema::alterar(base, c.nome, [&] {
         // Rows left by a table of that name that some other tool dropped are not this one's.
         catalogo::esquecerTabela(db, c.nome, caminho);
-        executarSql(base, c.tabela.sql(c.nome));
+        esquema::executar(base, c.tabela.sql(c.nome));
         for (const auto& k : contadores) {
             esquema::criarContador(base, c.nome, k.campo, k.semente, k.passo);
         }
@@ -185,18 +181,13 @@ struct NovoIndice {
     bool seNaoExiste = false;
 };
 
-bool existeObjeto(Database::Impl& base, std::string_view nome) {
-    return linhas::existe(base.db(), "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE",
-                          {nome}, base.caminho(), kOrigem);
-}
-
 // SQLite's index names are one per file, the engine's one per table: the engine's name is
 // used when it is free, else one made of the table's.
 std::string nomeSqliteLivre(Database::Impl& base, const std::string& tabela,
                             const std::string& indice) {
-    if (!existeObjeto(base, indice)) return indice;
+    if (!esquema::existeObjeto(base.db(), indice, base.caminho())) return indice;
     std::string nome = tabela + "__" + indice;
-    for (int n = 2; existeObjeto(base, nome); ++n)
+    for (int n = 2; esquema::existeObjeto(base.db(), nome, base.caminho()); ++n)
         nome = tabela + "__" + indice + std::to_string(n);
     return nome;
 }
@@ -228,9 +219,10 @@ void criarIndice(Database::Impl& base, NovoIndice novo) {
     }
     const std::string nomeSqlite = nomeSqliteLivre(base, tabela, novo.nome);
     esquema::alterar(base, tabela, [&] {
-        executarSql(base, std::string("CREATE ") + (novo.unico || novo.primario ? "UNIQUE " : "") +
-                              "INDEX " + sqlite::citar(nomeSqlite) + " ON " +
-                              sqlite::citar(tabela) + " " + novo.camposEscritos);
+        esquema::executar(base, std::string("CREATE ") +
+                                    (novo.unico || novo.primario ? "UNIQUE " : "") + "INDEX " +
+                                    sqlite::citar(nomeSqlite) + " ON " + sqlite::citar(tabela) +
+                                    " " + novo.camposEscritos);
         // A row left by an index that some other tool dropped must not name this one.
         catalogo::apagarIndice(db, nomeSqlite, caminho);
         if (nomeSqlite != novo.nome || novo.primario || novo.ignorarNulos) {
@@ -280,7 +272,7 @@ void removerIndice(Database::Impl& base, const std::string& tabela,
     sqlite3* db = base.db();
     const std::string& caminho = base.caminho();
     if (indice.origem == 'c') {
-        executarSql(base, "DROP INDEX " + sqlite::citar(indice.nomeSqlite));
+        esquema::executar(base, "DROP INDEX " + sqlite::citar(indice.nomeSqlite));
         catalogo::apagarIndice(db, indice.nomeSqlite, caminho);
         return;
     }
@@ -345,7 +337,7 @@ bool apagar(Database::Impl& base, const Tokens& t) {
         falha::tabelaNaoExiste(nome);
     }
     esquema::alterar(base, *local, [&] {
-        executarSql(base, "DROP TABLE " + sqlite::citar(*local));
+        esquema::executar(base, "DROP TABLE " + sqlite::citar(*local));
         catalogo::esquecerTabela(db, *local, caminho);
     });
     return true;
@@ -362,7 +354,7 @@ void adicionarColuna(Database::Impl& base, const std::string& tabela, const Toke
     }
     const auto contador = traduzirColuna(*e);
     esquema::alterar(base, tabela, [&] {
-        executarSql(base, "ALTER TABLE " + sqlite::citar(tabela) + " ADD COLUMN " + e->sql());
+        esquema::executar(base, "ALTER TABLE " + sqlite::citar(tabela) + " ADD COLUMN " + e->sql());
         if (contador) {
             esquema::criarContador(base, tabela, contador->campo, contador->semente,
                                    contador->passo);
@@ -384,8 +376,8 @@ void removerColuna(Database::Impl& base, const std::string& tabela, const std::s
     const std::string nome = coluna->nome;
     esquema::alterar(base, tabela, [&] {
         esquema::removerContador(base, tabela, nome);
-        executarSql(base,
-                    "ALTER TABLE " + sqlite::citar(tabela) + " DROP COLUMN " + sqlite::citar(nome));
+        esquema::executar(
+            base, "ALTER TABLE " + sqlite::citar(tabela) + " DROP COLUMN " + sqlite::citar(nome));
         catalogo::esquecerCampo(base.db(), tabela, nome, base.caminho());
     });
 }

@@ -33,11 +33,6 @@ class AlteracaoLegada {
     sqlite3* db_;
 };
 
-bool existeObjeto(sqlite3* db, std::string_view nome, const std::string& caminho) {
-    return linhas::existe(db, "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", {nome},
-                          caminho, kOrigem);
-}
-
 std::string nomeTemporario(sqlite3* db, const std::string& tabela, const std::string& caminho) {
     std::string nome = "MSysNova_" + tabela;
     for (int n = 2; existeObjeto(db, nome, caminho); ++n) {
@@ -58,6 +53,15 @@ std::string nomeGatilho(long long id, bool manual) {
 }
 
 }  // namespace
+
+void executar(Database::Impl& base, const std::string& sql) {
+    executar(base.db(), sql, base.caminho());
+}
+
+bool existeObjeto(sqlite3* db, std::string_view nome, const std::string& caminho) {
+    return linhas::existe(db, "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", {nome},
+                          caminho, kOrigem);
+}
 
 Alteracao::Alteracao(Database::Impl& base) : base_(base) {
     executar(base_.db(), "SAVEPOINT vekta_definicao", base_.caminho());

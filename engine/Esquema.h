@@ -41,6 +41,11 @@ class Alteracao {
 template <typename F>
 void alterar(Database::Impl& base, std::string_view tabela, F&& f);
 
+// Runs one statement of data definition on the base's connection.
+void executar(Database::Impl& base, const std::string& sql);
+// Any SQLite object of that name: a table, index, view or trigger (one namespace in SQLite).
+bool existeObjeto(sqlite3* db, std::string_view nome, const std::string& caminho);
+
 struct ObjetoLocal {
     std::string nome;  // as the file spells it
     bool tabela = false;

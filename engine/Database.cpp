@@ -99,7 +99,12 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
     const int tipoPedido = tipo == 0 ? dbOpenDynaset : tipo;
     // A table's name wins over the keywords: a table may be called "Update".
     const std::string nome = nomeSemDelimitadores(origem);
-    const auto local = esquema::procurarLocal(db, nome, impl_->caminho());
+    // An undelimited text with a space or parenthesis is a statement: no name lookup, which
+    // would cost a schema scan on every query.
+    const bool delimitado = nome.size() != texto::aparar(origem).size();
+    const bool podeSerNome = delimitado || nome.find_first_of(" \t\r\n(") == std::string::npos;
+    const auto local = podeSerNome ? esquema::procurarLocal(db, nome, impl_->caminho())
+                                   : std::nullopt;
     if (!local && ehConsulta(origem)) {
         if (tipo == dbOpenTable)
             engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);

@@ -79,6 +79,15 @@ void lerSementeEPasso(const Tokens& tipo, Contador& k) {
     if (numeros.size() > 1 && numeros[1] != 0) k.passo = numeros[1];
 }
 
+// Text compares without regard to case, as in the original engine (in =, ORDER BY, unique
+// indexes, seek). NOCASE is SQLite's own, so other tools still read the file; it folds only
+// the letters A to Z.
+void compararSemCaixa(definicao::Elemento& e) {
+    if (e.temRestricao("COLLATE")) return;
+    e.resto.push_back(lexico::palavra("COLLATE"));
+    e.resto.push_back(lexico::palavra("NOCASE"));
+}
+
 // The Access type word of a column as SQLite must see it. The word stays, so that the engine
 // reads the type back; where SQLite would give it the wrong affinity (MEMO would turn the text
 // '0123' into the number 123) a word that fixes it follows. An autonumber becomes COUNTER and
@@ -98,7 +107,9 @@ std::optional<Contador> traduzirColuna(definicao::Elemento& e) {
     const Afinidade tem = afinidade(declarado);
     if ((tipo == dbText || tipo == dbMemo) && tem != Afinidade::Texto) {
         e.tipo.insert(e.tipo.begin() + 1, lexico::palavra("TEXT"));
-    } else if (tipo == dbLongBinary && tem != Afinidade::Blob) {
+    }
+    if (tipo == dbText || tipo == dbMemo) compararSemCaixa(e);
+    if (tipo == dbLongBinary && tem != Afinidade::Blob) {
         e.tipo.insert(e.tipo.begin() + 1, lexico::palavra("BLOB"));
     }
     return std::nullopt;
@@ -408,6 +419,7 @@ void alterarColuna(Database::Impl& base, const std::string& tabela, const Tokens
         falha::campoPequeno();
     }
     coluna->tipo = nova->tipo;
+    if (tipo.tipo == dbText || tipo.tipo == dbMemo) compararSemCaixa(*coluna);
     if (exigir) coluna->definirExigido(true);
     if (liberar) coluna->definirExigido(false);
     esquema::alterar(base, tabela, [&] {

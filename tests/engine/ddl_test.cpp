@@ -294,6 +294,26 @@ TEST_F(Ddl, AlterarTamanhoMantemOResto) {
     EXPECT_EQ(valores("SELECT OBS FROM T WHERE ID = 1"), Linhas{Variant("007")});
 }
 
+TEST_F(Ddl, TextoComparadoSemDistinguirMaiusculas) {
+    executar({"CREATE TABLE CLIENTES (ID LONG, NOME TEXT(20), OBS MEMO, COD LONG)",
+              "INSERT INTO CLIENTES VALUES (1, 'Maria', 'Casa Azul', 7)",
+              "INSERT INTO CLIENTES VALUES (2, 'JOSÉ', 'x', 8)",
+              "CREATE UNIQUE INDEX porNome ON CLIENTES (NOME)"});
+    EXPECT_EQ(valores("SELECT ID FROM CLIENTES WHERE NOME = 'MARIA'"), Linhas{Variant(1)});
+    EXPECT_EQ(valores("SELECT ID FROM CLIENTES WHERE OBS = 'casa azul'"), Linhas{Variant(1)});
+    EXPECT_EQ(numeroDaFalha([&] { db_->Execute("INSERT INTO CLIENTES VALUES (3, 'maria', '', 9)"); }),
+              3022);
+    // A column that becomes text compares the same way; numbers are untouched.
+    executar({"ALTER TABLE CLIENTES ALTER COLUMN COD TEXT(5)",
+              "UPDATE CLIENTES SET COD = 'ab' WHERE ID = 1"});
+    EXPECT_EQ(valores("SELECT ID FROM CLIENTES WHERE COD = 'AB'"), Linhas{Variant(1)});
+    auto rs = db_->OpenRecordset("CLIENTES");
+    rs->SetIndex("porNome");
+    rs->Seek("=", {Variant("maria")});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Value("ID"), Variant(1));
+}
+
 TEST_F(Ddl, AlteracaoQueFalhaNaoMudaNada) {
     executar({"CREATE TABLE T (ID LONG PRIMARY KEY, NOME TEXT(10), X LONG)",
               "CREATE INDEX IX ON T (X)", "INSERT INTO T VALUES (1, 'abcdef', NULL)",

@@ -11,7 +11,6 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -20,6 +19,7 @@
 #include "employees/FuncionarioAtual.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
+#include "platform/ValorNumerico.h"
 #include "ui/AplicarTemaFormulario.h"
 #include "ui/FerramentasBarras.h"
 #include "ui/RotuloClicavel.h"
@@ -36,28 +36,9 @@ constexpr char kTituloPasta[] = "Selecione a pasta onde está instalado o progra
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
 
-// The run time's Val: the number at the start of the text (0 when there is none), here rounded
-// to a whole number, half to even.
+// The run time's Val, here rounded to a whole number, half to even.
 int valorInicial(const std::string& texto) {
-    std::size_t i = texto.find_first_not_of(" \t");
-    if (i == std::string::npos) return 0;
-    std::string numero;
-    if (texto[i] == '-' || texto[i] == '+') numero += texto[i++];
-    bool ponto = false;
-    for (; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            numero += c;
-        } else if (c == '.' && !ponto) {
-            ponto = true;
-            numero += c;
-        } else {
-            break;
-        }
-    }
-    double valor = 0;
-    if (std::sscanf(numero.c_str(), "%lf", &valor) != 1) return 0;
-    valor = std::nearbyint(valor);
+    const double valor = std::nearbyint(valorNumerico(texto));
     return std::abs(valor) > 1e9 ? -1 : static_cast<int>(valor);  // far outside the list anyway
 }
 

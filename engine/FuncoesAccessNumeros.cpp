@@ -1,13 +1,12 @@
 // The arithmetic operators of the Access dialect (the rewrite turns "a + b" into
 // ACC_SOMAR(a, b), and so on), the conversion functions and the other numeric functions.
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "engine/FuncoesAccess.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
+#include "platform/ValorNumerico.h"
 
 namespace vekta::engine::funcoes {
 namespace {
@@ -140,59 +139,9 @@ void cbool(const Chamada& c) {
     c.resultado(c.numero(0) != 0);
 }
 
-// Val reads the leading number of a text, whatever follows: spaces, tabs and line feeds are
-// skipped anywhere, the point is the decimal separator whatever the regional settings say,
-// and &H / &O introduce hexadecimal and octal numbers.
+// Val never fails on text, but a number beyond a double is the run time's overflow.
 void val(const Chamada& c) {
-    const std::string t = c.textoDe(0);
-    std::string limpo;
-    limpo.reserve(t.size());
-    for (char ch : t) {
-        if (ch != ' ' && ch != '\t' && ch != '\n' && ch != '\r') limpo += ch;
-    }
-    if (limpo.size() > 2 && limpo[0] == '&' &&
-        (limpo[1] == 'H' || limpo[1] == 'h' || limpo[1] == 'O' || limpo[1] == 'o')) {
-        const int base = (limpo[1] == 'H' || limpo[1] == 'h') ? 16 : 8;
-        std::int64_t v = 0;
-        for (std::size_t i = 2; i < limpo.size(); ++i) {
-            const int d = std::isdigit(static_cast<unsigned char>(limpo[i]))
-                              ? limpo[i] - '0'
-                              : (base == 16 && std::isxdigit(static_cast<unsigned char>(limpo[i]))
-                                     ? std::toupper(limpo[i]) - 'A' + 10
-                                     : base);
-            if (d >= base) break;
-            v = v * base + d;
-        }
-        c.resultado(static_cast<double>(v));
-        return;
-    }
-    std::size_t i = 0;
-    std::string numero;
-    if (i < limpo.size() && (limpo[i] == '+' || limpo[i] == '-')) numero += limpo[i++];
-    bool ponto = false;
-    for (; i < limpo.size(); ++i) {
-        const char ch = limpo[i];
-        if (std::isdigit(static_cast<unsigned char>(ch))) {
-            numero += ch;
-        } else if (ch == '.' && !ponto) {
-            ponto = true;
-            numero += ch;
-        } else {
-            break;
-        }
-    }
-    if (i < limpo.size() &&
-        (limpo[i] == 'E' || limpo[i] == 'e' || limpo[i] == 'D' || limpo[i] == 'd')) {
-        std::size_t j = i + 1;
-        std::string expoente = "e";
-        if (j < limpo.size() && (limpo[j] == '+' || limpo[j] == '-')) expoente += limpo[j++];
-        const std::size_t inicio = j;
-        while (j < limpo.size() && std::isdigit(static_cast<unsigned char>(limpo[j]))) {
-            expoente += limpo[j++];
-        }
-        if (j > inicio) numero += expoente;
-    }
-    const double v = std::strtod(numero.c_str(), nullptr);
+    const double v = valorNumerico(c.textoDe(0));
     if (std::isinf(v)) estouro();
     c.resultado(v);
 }

@@ -1,11 +1,10 @@
-// Fixtures of the schema, seek and stored-query tests: a database file made from a few
-// statements and a data layer connected to it, with recorded message boxes; and a stand-in for
-// the server that records the executor's statements and fails the ones it is told to.
+// Helpers of the schema, seek and stored-query tests: the file fixture, a reader of one value,
+// and a stand-in for the server that records the executor's statements and fails the ones it is
+// told to.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,9 +13,7 @@
 
 #include "data/Camada_BaseDados.h"
 #include "engine/DBEngine.h"
-#include "platform/ServicosGravados.h"
-#include "tests/support/BaseTeste.h"
-#include "tests/support/PastaTemporaria.h"
+#include "tests/data/BaseEmArquivo.h"
 
 namespace vekta::teste {
 
@@ -26,22 +23,6 @@ inline std::string lerPrimeiro(Camada_BaseDados& base, const std::string& sql) {
     if (!rs || rs->Eof()) return "<none>";
     return rs->Value(0).paraTextoOu("");
 }
-
-class BaseEmArquivo : public ::testing::Test {
-  protected:
-    // Creates the file from comandos and connects the data layer to it.
-    void abrir(std::initializer_list<std::string> comandos) {
-        criarBase(caminho_, "", comandos);
-        std::string local = caminho_;
-        base_.BASE_Definir(local, "", true, false, false, false, false, false);
-    }
-
-    PastaTemporaria pasta_;
-    std::string caminho_ = pasta_ / "vekta.mdb";
-    plataforma::ServicosGravados servicos_;
-    plataforma::ServicosInstalados instalados_{servicos_};
-    Camada_BaseDados base_;
-};
 
 // What the executor sends to SQL Server. A statement listed in falhas fails the way the server
 // would: ODBC call failed (3146), with the server's own error first in the engine's list.

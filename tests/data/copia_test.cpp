@@ -6,15 +6,10 @@
 #include <vector>
 
 #include "data/Camada_BaseDados.h"
-#include "platform/ServicosGravados.h"
-#include "tests/support/BaseTeste.h"
-#include "tests/support/PastaTemporaria.h"
+#include "tests/data/BaseEmArquivo.h"
 
 namespace vekta {
 namespace {
-
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
 
 std::string serial(const ComponentesData& c) {
     char b[32];
@@ -24,25 +19,21 @@ std::string serial(const ComponentesData& c) {
 
 // A movement table and a history table that shares most of its columns: SO_ORIGEM exists only
 // in the first, EXTRA only in the second.
-class CopiaRegistros : public ::testing::Test {
+class CopiaRegistros : public teste::BaseEmArquivo {
   protected:
     void SetUp() override {
         const std::string colunas =
             "CODIGO_CONTADOR LONG, DESCRICAO TEXT(30), VALOR CURRENCY, QTD DOUBLE, PESO SINGLE, "
             "ATIVO YESNO, NIVEL BYTE, DIA DATE, MOMENTO DATE, HORA DATE, OBS MEMO";
-        teste::criarBase(
-            caminho_, "",
-            {"CREATE TABLE TABELA_MOV (" + colunas + ", SO_ORIGEM TEXT(5))",
-             "CREATE TABLE TABELA_MOV_HIST (" + colunas + ", EXTRA TEXT(5))",
-             "CREATE TABLE MOVIMENTO (" + colunas + ")",
-             "INSERT INTO TABELA_MOV VALUES (100001234, 'Venda ', 10, 2.5, 1.5, 1, 7, " +
-                 serial({2020, 12, 25, 0, 0, 0}) + ", " + serial({2020, 12, 25, 14, 5, 9}) + ", " +
-                 serial({1899, 12, 30, 14, 5, 0}) + ", 'nota', 'x')",
-             "INSERT INTO TABELA_MOV (CODIGO_CONTADOR) VALUES (2)",
-             "INSERT INTO TABELA_MOV (CODIGO_CONTADOR, DESCRICAO, VALOR) VALUES (3, 'ruim', "
-             "'abc')"});
-        std::string local = caminho_;
-        base_.BASE_Definir(local, "", true, false, false, false, false, false);
+        abrir({"CREATE TABLE TABELA_MOV (" + colunas + ", SO_ORIGEM TEXT(5))",
+               "CREATE TABLE TABELA_MOV_HIST (" + colunas + ", EXTRA TEXT(5))",
+               "CREATE TABLE MOVIMENTO (" + colunas + ")",
+               "INSERT INTO TABELA_MOV VALUES (100001234, 'Venda ', 10, 2.5, 1.5, 1, 7, " +
+                   serial({2020, 12, 25, 0, 0, 0}) + ", " + serial({2020, 12, 25, 14, 5, 9}) +
+                   ", " + serial({1899, 12, 30, 14, 5, 0}) + ", 'nota', 'x')",
+               "INSERT INTO TABELA_MOV (CODIGO_CONTADOR) VALUES (2)",
+               "INSERT INTO TABELA_MOV (CODIGO_CONTADOR, DESCRICAO, VALOR) VALUES (3, 'ruim', "
+               "'abc')"});
     }
 
     std::unique_ptr<engine::Recordset> linha(int codigo) {
@@ -50,23 +41,6 @@ class CopiaRegistros : public ::testing::Test {
             "SELECT * FROM TABELA_MOV WHERE CODIGO_CONTADOR = " + std::to_string(codigo), false,
             true);
     }
-
-    std::vector<std::string> campos() const {
-        std::vector<std::string> r;
-        for (const auto& par : base_.EditarCampoValor) r.push_back(par.comCampo);
-        return r;
-    }
-    std::vector<std::string> literais() const {
-        std::vector<std::string> r;
-        for (const auto& par : base_.EditarCampoValor) r.push_back(par.comValor);
-        return r;
-    }
-
-    teste::PastaTemporaria pasta_;
-    std::string caminho_ = pasta_ / "base.mdb";
-    ServicosGravados servicos_;
-    ServicosInstalados instalados_{servicos_};
-    Camada_BaseDados base_;
 };
 
 TEST_F(CopiaRegistros, EachColumnGetsTheKindOfItsTypeInBothEngines) {

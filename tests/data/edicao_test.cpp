@@ -4,26 +4,21 @@
 #include <vector>
 
 #include "data/Camada_BaseDados.h"
-#include "platform/ServicosGravados.h"
 #include "platform/Texto.h"
-#include "tests/support/BaseTeste.h"
-#include "tests/support/PastaTemporaria.h"
+#include "tests/data/BaseEmArquivo.h"
 
 namespace vekta {
 namespace {
 
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
 namespace caixa = plataforma::caixa;
 
 constexpr char kCrLf[] = "\r\n";
 
 // A data layer object connected to a fresh database file with one table of every value kind.
-class Edicao : public ::testing::Test {
+class Edicao : public teste::BaseEmArquivo {
   protected:
     void SetUp() override {
-        teste::criarBase(
-            caminho_, "",
+        abrir(
             {"CREATE TABLE T (ID LONG PRIMARY KEY, NOME TEXT(50), QTD LONG, PRECO CURRENCY, "
              "DIA DATE, MOMENTO DATE, ATIVO YESNO, OBS TEXT(20))",
              "INSERT INTO T (ID, NOME, QTD) VALUES (1, 'um', 10)",
@@ -31,8 +26,6 @@ class Edicao : public ::testing::Test {
              "CREATE TABLE TABELA_CONFIG (VERSAO TEXT(20), MINHA_UN INTEGER)",
              "INSERT INTO TABELA_CONFIG VALUES ('11.0', 1)",
              "INSERT INTO TABELA_CONFIG VALUES ('11.1', 2)"});
-        std::string local = caminho_;
-        base_.BASE_Definir(local, "", true, false, false, false, false, false);
     }
 
     Variant ler(const std::string& sql, const std::string& campo) {
@@ -40,18 +33,6 @@ class Edicao : public ::testing::Test {
         EXPECT_FALSE(rs->Eof()) << sql;
         return rs->Eof() ? Variant() : rs->Value(campo);
     }
-
-    std::vector<std::string> literais() const {
-        std::vector<std::string> r;
-        for (const auto& par : base_.EditarCampoValor) r.push_back(par.comValor);
-        return r;
-    }
-
-    teste::PastaTemporaria pasta_;
-    std::string caminho_ = pasta_ / "base.mdb";
-    ServicosGravados servicos_;
-    ServicosInstalados instalados_{servicos_};
-    Camada_BaseDados base_;
 };
 
 TEST_F(Edicao, LiteralOfEveryValueKindInBothEngines) {

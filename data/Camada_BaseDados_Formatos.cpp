@@ -99,6 +99,11 @@ std::string aplicar(const char* forma, const std::string& x) {
     return texto::substituir(forma, "{}", x);
 }
 
+// A count below one gives no zeros rather than a huge string.
+std::string zeros(std::int16_t quantos) {
+    return std::string(quantos > 0 ? static_cast<std::size_t>(quantos) : 0, '0');
+}
+
 }  // namespace
 
 std::string Camada_BaseDados::Con_Format(const std::string& vExpressao,
@@ -113,7 +118,7 @@ std::string Camada_BaseDados::Con_Format(const std::string& vExpressao,
 
 std::string Camada_BaseDados::Con_FormatZero(const std::string& vExpressao,
                                              std::int16_t vQtdZeros) const {
-    const std::string z(vQtdZeros > 0 ? static_cast<std::size_t>(vQtdZeros) : 0, '0');
+    const std::string z = zeros(vQtdZeros);
     if (TipoBancoDados == kAccess) return " FORMAT(" + vExpressao + ",'" + z + "') ";
     if (TipoBancoDados == kSqlServer) {
         // '1' followed by the zeros, added to the number, carries the leading zeros; the 1 is cut.
@@ -125,7 +130,7 @@ std::string Camada_BaseDados::Con_FormatZero(const std::string& vExpressao,
 
 std::string Camada_BaseDados::Con_FormatCasasDecimais(const std::string& vExpressao,
                                                       std::int16_t vQtdCasas) const {
-    const std::string z(vQtdCasas > 0 ? static_cast<std::size_t>(vQtdCasas) : 0, '0');
+    const std::string z = zeros(vQtdCasas);
     if (TipoBancoDados == kAccess) return " FORMAT(" + vExpressao + ",'0." + z + "') ";
     if (TipoBancoDados == kSqlServer) {
         return " CAST (" + vExpressao + " AS NUMERIC(12," + std::to_string(vQtdCasas) + ") ) ";
@@ -136,8 +141,7 @@ std::string Camada_BaseDados::Con_FormatCasasDecimais(const std::string& vExpres
 std::string Camada_BaseDados::Con_FormatTextoEmValor(const std::string& vExpressao, bool vMonetario,
                                                      std::int16_t vDivisor) const {
     // vDivisor implied decimals: a division by 10 to that power.
-    const std::string d =
-        vDivisor > 0 ? "/1" + std::string(static_cast<std::size_t>(vDivisor), '0') : "";
+    const std::string d = vDivisor > 0 ? "/1" + zeros(vDivisor) : "";
     if (TipoBancoDados == kAccess) {
         return " FORMAT(" + vExpressao + d + (vMonetario ? ",'CURRENCY') " : ",'STANDARD') ");
     }

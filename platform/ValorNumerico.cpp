@@ -1,5 +1,8 @@
 #include "platform/ValorNumerico.h"
 
+#include <charconv>
+#include <limits>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -51,7 +54,7 @@ double valorNumerico(std::string_view texto) {
             break;
         }
     }
-    // D is the old double-precision exponent mark; strtod only knows E.
+    // D is the old double-precision exponent mark; the conversion below only knows E.
     if (i < limpo.size() &&
         (limpo[i] == 'E' || limpo[i] == 'e' || limpo[i] == 'D' || limpo[i] == 'd')) {
         std::size_t j = i + 1;
@@ -61,7 +64,20 @@ double valorNumerico(std::string_view texto) {
         while (j < limpo.size() && digito(limpo[j])) expoente += limpo[j++];
         if (j > inicio) numero += expoente;
     }
-    return std::strtod(numero.c_str(), nullptr);
+    // from_chars reads the point whatever the process's locale (the window runs under the
+    // user's, where strtod would stop at a point).
+    const char* inicio = numero.data();
+    if (!numero.empty() && numero[0] == '+') ++inicio;
+    double valor = 0;
+    const auto [fim, erro] = std::from_chars(inicio, numero.data() + numero.size(), valor);
+    if (erro == std::errc::result_out_of_range) {
+        // Too small comes back as zero, too large as an infinity the caller calls overflow.
+        const bool pequeno = numero.find("e-") != std::string::npos;
+        const double sinal = numero[0] == '-' ? -1.0 : 1.0;
+        return pequeno ? sinal * 0.0 : sinal * std::numeric_limits<double>::infinity();
+    }
+    (void)fim;
+    return valor;
 }
 
 }  // namespace vekta

@@ -2,6 +2,7 @@
 // tables are linked to SQL Server, read-only queries and commands travel to the server through
 // the stored pass-through queries.
 #include "data/Camada_BaseDados.h"
+#include "data/SemServidor.h"
 #include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
@@ -17,11 +18,7 @@ std::string textoDuplicado(const std::string& comando) {
            std::string(kCrLf) + kCrLf + "RecordsAffected = 0" + kCrLf + "Comando: " + comando;
 }
 
-// The server engine is not part of this build: every pass-through use fails as an ODBC
-// connection failure would, and the callers report it the usual way.
-[[noreturn]] void semServidor() {
-    engine::DBEngine::instancia().falhar(3151, "ODBC--falha na conexão.");
-}
+using dados::semServidor;
 
 }  // namespace
 

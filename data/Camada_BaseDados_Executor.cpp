@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Camada_BaseDados.h"
+#include "data/SemServidor.h"
 #include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Servicos.h"
@@ -31,11 +32,7 @@ constexpr int kAccess = 0;
 constexpr int kSqlServer = 1;
 constexpr long kPrimarioJaExiste = 3283;
 
-// The server side of links is not part of this build: linking fails as a lost ODBC connection
-// would, and the callers report it the usual way.
-[[noreturn]] void semServidor() {
-    engine::DBEngine::instancia().falhar(3151, "ODBC--falha na conexão.");
-}
+using dados::semServidor;
 
 enum class Contexto {
     Nenhum,

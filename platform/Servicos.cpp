@@ -1,6 +1,8 @@
 #include "platform/Servicos.h"
 
+#include <dlfcn.h>
 #include <spawn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -73,6 +75,19 @@ std::string caminhoExecutavel() {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : p.string();
+}
+
+std::string diretorioSistema() {
+    Dl_info info{};
+    std::string pasta;
+    // Any function of the C library tells where the system's libraries are.
+    if (dladdr(reinterpret_cast<void*>(&::getpid), &info) != 0 && info.dli_fname != nullptr) {
+        std::error_code ec;
+        const auto biblioteca = std::filesystem::canonical(info.dli_fname, ec);
+        if (!ec) pasta = biblioteca.parent_path().string();
+    }
+    if (pasta.empty() || pasta.back() != '/') pasta += '/';
+    return pasta;
 }
 
 Servicos& servicos() { return *atual(); }

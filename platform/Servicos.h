@@ -94,4 +94,8 @@ private:
 // The real executable's path (on Linux from /proc/self/exe).
 std::string caminhoExecutavel();
 
+// The system's own library folder (where the C library lives), ending with the path separator;
+// the separator alone when it cannot be found.
+std::string diretorioSistema();
+
 }  // namespace vekta::plataforma

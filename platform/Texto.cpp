@@ -216,4 +216,23 @@ std::string deCp1252(std::string_view bytes) {
     return r;
 }
 
+std::optional<std::string> paraCp1252Exato(std::string_view utf8) {
+    std::string r;
+    r.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t cp = decodificar(utf8, i);
+        if (cp >= 0x80 && cp < 0xA0) {
+            // Only the unassigned positions stand for themselves; the other C1 controls have no byte.
+            if (kCp1252Alto[cp - 0x80] != 0) return std::nullopt;
+            r += static_cast<char>(cp);
+            continue;
+        }
+        const char b = byteCp1252(cp);
+        if (b == '?' && cp != U'?') return std::nullopt;
+        r += b;
+    }
+    return r;
+}
+
 }  // namespace vekta::texto

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ bool iguaisSemCaixa(std::string_view a, std::string_view b);
 
 std::string paraCp1252(std::string_view utf8);
 std::string deCp1252(std::string_view bytes);
+// The Windows-1252 bytes of utf8 when every character has one, otherwise nothing. The five
+// unassigned bytes read back as the control characters of the same number (as deCp1252 gives
+// them), so bytes -> text -> bytes is exact.
+std::optional<std::string> paraCp1252Exato(std::string_view utf8);
 // Appends the Windows-1252 form of utf8 to destino, without temporaries.
 void acrescentarCp1252(std::string& destino, std::string_view utf8);
 

@@ -55,8 +55,17 @@ TEST(Texto, Windows1252RoundTripAndReplacement) {
         const std::string um(1, static_cast<char>(b));
         SCOPED_TRACE(b);
         const std::string ida = deCp1252(um);
+        EXPECT_EQ(paraCp1252Exato(ida), um);  // every byte, the unassigned ones too
         if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) continue;
         EXPECT_EQ(paraCp1252(ida), um);
+    }
+}
+
+TEST(Texto, ExactWindows1252RefusesWhatHasNoByte) {
+    EXPECT_EQ(paraCp1252Exato("Pão? €"), std::string("P\xE3o? \x80"));
+    EXPECT_EQ(paraCp1252Exato(std::string("\0a", 2)), std::string("\0a", 2));
+    for (const std::string sem : {"Ω", "a≈", "\u0080", "\u009F", "\xC3", "\xFF"}) {
+        EXPECT_EQ(paraCp1252Exato(sem), std::nullopt) << sem;
     }
 }
 

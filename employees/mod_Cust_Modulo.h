@@ -28,6 +28,8 @@ struct ResultadoSenha {
     bool Gerente = false;
     bool Vendedor = false;
     bool SemTraco = false;       // matched only once trailing "-" were taken off
+
+    bool operator==(const ResultadoSenha&) const = default;
 };
 
 // Checks a typed password against the managers and administrative staff of TABELA_FUN.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "employees/CodigosDoDia.h"
@@ -11,6 +12,13 @@
 #include "tests/employees/BaseFuncionarios.h"
 
 namespace vekta {
+
+// Shows a check's result when a case fails.
+void PrintTo(const ResultadoSenha& r, std::ostream* os) {
+    *os << "{Valido " << r.Valido << ", SenhaAuxiliar " << r.SenhaAuxiliar << ", Codigo " << r.Codigo << ", Nome \""
+        << r.Nome << "\", Gerente " << r.Gerente << ", Vendedor " << r.Vendedor << ", SemTraco " << r.SemTraco << "}";
+}
+
 namespace {
 
 namespace caixa = plataforma::caixa;
@@ -79,46 +87,42 @@ class SenhaFuncionario : public teste::BaseFuncionarios {
     }
 };
 
+// An accepted check: employee, name, manager and salesperson flags, second part, "-" removed.
+ResultadoSenha aceita(std::int32_t codigo, const std::string& nome, bool gerente, bool vendedor,
+                      bool auxiliar = false, bool semTraco = false) {
+    return {true, auxiliar, codigo, nome, gerente, vendedor, semTraco};
+}
+
 TEST_F(SenhaFuncionario, AcceptsManagersAndAdministrativeStaffOnly) {
+    const ResultadoSenha recusada{};
     struct Caso {
         std::int32_t codigo;
         std::string digitada;
-        bool valido;
-        std::int32_t funcionario;
-        std::string nome;
-        bool gerente, vendedor, auxiliar, semTraco;
+        ResultadoSenha esperado;
         std::string depois;  // the caller's text after the call
     };
     const Caso casos[] = {
-        {0, "1234", true, 1, "Ana", true, true, false, false, "1234"},       // the first of two with it
-        {4, "1234", true, 4, "Duda", true, false, false, false, "1234"},     // only that employee
-        {2, "1234", false, 0, "", false, false, false, false, "1234"},       // not that employee's
-        {-5, "5555", true, 2, "Bia", false, false, false, false, "5555"},    // administrative staff
-        {0, "7777", false, 0, "", false, false, false, false, "7777"},       // salesperson only
-        {3, "7777", false, 0, "", false, false, false, false, "7777"},
-        {0, "4321-", true, 5, "Eva", true, false, false, true, "4321"},      // right without the "-"
-        {0, "4321---", true, 5, "Eva", true, false, false, true, "4321"},    // one "-" at a time
-        {0, "88-", true, 6, "Fabi", false, false, false, false, "88-"},      // its own "-"
-        {0, "88--", true, 6, "Fabi", false, false, false, true, "88-"},
-        {0, "9999--", false, 0, "", false, false, false, false, "9999"},     // every "-" gone, no match
-        {0, "1#", true, 7, "Gil", true, false, false, false, "1#"},          // an apostrophe when encoded
-        {0, "2468ab", true, 8, "Hugo", true, false, true, false, "2468ab"},  // password and second part
-        {0, "2468AB-", true, 8, "Hugo", true, false, false, true, "2468AB"}, // the same, after a "-"
-        {0, "2468", true, 8, "Hugo", true, false, false, false, "2468"},
-        {0, "", false, 0, "", false, false, false, false, ""},
+        {0, "1234", aceita(1, "Ana", true, true), "1234"},                  // the first of two with it
+        {4, "1234", aceita(4, "Duda", true, false), "1234"},                // only that employee
+        {2, "1234", recusada, "1234"},                                      // not that employee's
+        {-5, "5555", aceita(2, "Bia", false, false), "5555"},               // administrative staff
+        {0, "7777", recusada, "7777"},                                      // salesperson only
+        {3, "7777", recusada, "7777"},
+        {0, "4321-", aceita(5, "Eva", true, false, false, true), "4321"},   // right without the "-"
+        {0, "4321---", aceita(5, "Eva", true, false, false, true), "4321"}, // one "-" at a time
+        {0, "88-", aceita(6, "Fabi", false, false), "88-"},                 // its own "-"
+        {0, "88--", aceita(6, "Fabi", false, false, false, true), "88-"},
+        {0, "9999--", recusada, "9999"},                                    // every "-" gone, no match
+        {0, "1#", aceita(7, "Gil", true, false), "1#"},                     // an apostrophe when encoded
+        {0, "2468ab", aceita(8, "Hugo", true, false, true), "2468ab"},      // password and second part
+        {0, "2468AB-", aceita(8, "Hugo", true, false, false, true), "2468AB"},
+        {0, "2468", aceita(8, "Hugo", true, false), "2468"},
+        {0, "", recusada, ""},
     };
     for (const Caso& c : casos) {
         std::string senha = c.digitada;
-        const ResultadoSenha r = ConferirSenhaFuncionario(c.codigo, senha);
-        SCOPED_TRACE(std::to_string(c.codigo) + " " + c.digitada);
-        EXPECT_EQ(r.Valido, c.valido);
-        EXPECT_EQ(r.Codigo, c.funcionario);
-        EXPECT_EQ(r.Nome, c.nome);
-        EXPECT_EQ(r.Gerente, c.gerente);
-        EXPECT_EQ(r.Vendedor, c.vendedor);
-        EXPECT_EQ(r.SenhaAuxiliar, c.auxiliar);
-        EXPECT_EQ(r.SemTraco, c.semTraco);
-        EXPECT_EQ(senha, c.depois);
+        EXPECT_EQ(ConferirSenhaFuncionario(c.codigo, senha), c.esperado) << c.codigo << " " << c.digitada;
+        EXPECT_EQ(senha, c.depois) << c.codigo << " " << c.digitada;
     }
     EXPECT_TRUE(servicos_.mensagens.empty());
 }
@@ -158,23 +162,13 @@ class SenhaMestre : public teste::BaseFuncionarios {
 
 TEST_F(SenhaMestre, AcceptsTheConfigurationPasswordInAnyCase) {
     std::string senha = "chave-mestra9";
-    const ResultadoSenha r = ConferirSenhaFuncionario(-1, senha);
-    EXPECT_TRUE(r.Valido);
-    EXPECT_EQ(r.Codigo, -1);
-    EXPECT_EQ(r.Nome, "MESTRE");
-    EXPECT_TRUE(r.Gerente);
-    EXPECT_TRUE(r.Vendedor);
-    EXPECT_FALSE(r.SenhaAuxiliar);
-    EXPECT_FALSE(r.SemTraco);
+    EXPECT_EQ(ConferirSenhaFuncionario(-1, senha), aceita(-1, "MESTRE", true, true));
     EXPECT_EQ(senha, codificada("chave-mestra9"));  // the caller's text is left encoded
 }
 
 TEST_F(SenhaMestre, RefusesOtherPasswordsLeavingThemEncoded) {
     std::string senha = "1234";
-    const ResultadoSenha r = ConferirSenhaFuncionario(-1, senha);
-    EXPECT_FALSE(r.Valido);
-    EXPECT_EQ(r.Codigo, 0);
-    EXPECT_EQ(r.Nome, "");
+    EXPECT_EQ(ConferirSenhaFuncionario(-1, senha), ResultadoSenha{});
     EXPECT_EQ(senha, codificada("1234"));
 }
 
@@ -215,9 +209,7 @@ TEST_F(SenhaMestre, TheDayCodesComeFromTheSecretAndTheDate) {
     }
 
     std::string senha = "3777083";
-    const ResultadoSenha r = ConferirSenhaFuncionario(-1, senha);
-    EXPECT_TRUE(r.Valido);
-    EXPECT_EQ(r.Nome, "MESTRE");
+    EXPECT_EQ(ConferirSenhaFuncionario(-1, senha), aceita(-1, "MESTRE", true, true));
     EXPECT_EQ(senha, "3777083");
 
     struct Caso {

@@ -48,8 +48,6 @@ const Tabela kTabelas[] = {
 
 constexpr int kTentativas = 10;
 constexpr double kIntervaloTentativas = 0.5;
-// Aguardar looks at the clock this often, so a wait neither burns a core nor holds events back.
-constexpr double kPassoEspera = 0.01;
 
 // Only a negative whole number is a temporary code. Anything else (empty, a final code kept
 // from the previous insert) has nothing to renumber and never goes into a statement.
@@ -101,13 +99,8 @@ Camada_BaseDados::RotinasExecucao& Camada_BaseDados::rotinas() {
 }
 
 void Camada_BaseDados::Aguardar(double segundos) {
-    // A steady clock: the time of day jumps back at midnight and when the clock is set.
     RotinasExecucao& r = rotinas();
-    const double fim = r.segundos() + segundos;
-    for (double agora = r.segundos(); agora < fim; agora = r.segundos()) {
-        plataforma::servicos().processarEventos();
-        r.dormir(std::min(kPassoEspera, fim - agora));
-    }
+    plataforma::esperarComEventos(segundos, [&r] { return r.segundos(); }, [&r](double s) { r.dormir(s); });
 }
 
 std::string Camada_BaseDados::buscarCodigoTemporario(int tabela) {

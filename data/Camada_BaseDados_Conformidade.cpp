@@ -27,7 +27,7 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const std::string& vTabela,
                                                    std::string& vMensagem, bool vPrimario,
                                                    bool vUnico, bool vIgnoraNulos) {
     try {
-        if (!BancoDados) throw ErroExecucao(91, "Variável de objeto não definida.");
+        if (!BancoDados) objetoNaoDefinido();
         const engine::TableDef def = BancoDados->TableDefs(vTabela);
         if (def.Indexes.empty()) return true;
         const engine::Index& indice = def.Indice(vIndice);

@@ -71,7 +71,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<engine::Recordset>& vRecord
         const auto campos = dividir(vCampos);
         const auto formatos = dividir(vFormato);
         if (TipoBancoDados == kAccess) {
-            if (!vRecordset) throw ErroExecucao(91, "Variável de objeto não definida.");
+            if (!vRecordset) objetoNaoDefinido();
             vRecordset->SetIndex(vIndex);
             if (!valores.empty() && valores.size() <= kMaximoChaves) {
                 std::vector<Variant> chaves;
@@ -86,7 +86,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<engine::Recordset>& vRecord
                                                    condicao(*this, valores, campos, formatos),
                                                true, true, 270);
             }
-            if (!vRecordset) throw ErroExecucao(91, "Variável de objeto não definida.");
+            if (!vRecordset) objetoNaoDefinido();
             return vRecordset->Eof();
         }
         return false;

@@ -1,10 +1,7 @@
 #include "employees/mod_Cust_Modulo.h"
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "data/Camada_BaseDados.h"
 #include "platform/ErroExecucao.h"
@@ -15,9 +12,6 @@ namespace vekta {
 namespace {
 
 namespace caixa = plataforma::caixa;
-
-// Esperar looks at the clock this often, so a wait neither burns a core nor holds events back.
-constexpr double kPassoEspera = 0.01;
 
 // The Windows-1252 codes of the Portuguese accented letters that ConverterUtf8 turns into two
 // bytes: á é í ó ú Á É Í Ó Ú ã õ Ã Õ ç Ç â ê ô Â Ê Ô à À ü Ü.
@@ -77,7 +71,7 @@ void CarregarLista(ControleLista& lista, const std::string& origem, const std::s
         lista.Clear();
         const std::string separador = comChave ? lista.ColDelim() : std::string();
         if (!primeiroItem.empty()) lista.AddItem(" (" + primeiroItem + ")" + (comChave ? separador + "-1" : ""));
-        if (!rs) throw ErroExecucao(91, "Variável de objeto não definida.");
+        if (!rs) objetoNaoDefinido();
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string item = rs->Value(0).paraTextoOu("");
             if (comChave) item += separador + rs->Value(1).paraTextoOu("");
@@ -100,18 +94,7 @@ void CarregarLista(ControleLista& lista, const std::string& origem, const std::s
     }
 }
 
-void Esperar(double segundos) {
-    // Elapsed time on a steady clock: the time of day jumps back at midnight and when set.
-    using Relogio = std::chrono::steady_clock;
-    const auto inicio = Relogio::now();
-    auto& servicos = plataforma::servicos();
-    for (;;) {
-        const double passados = std::chrono::duration<double>(Relogio::now() - inicio).count();
-        if (!(passados < segundos)) return;
-        servicos.processarEventos();
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(kPassoEspera, segundos - passados)));
-    }
-}
+void Esperar(double segundos) { plataforma::esperarComEventos(segundos); }
 
 std::string DiretorioSistema() { return plataforma::diretorioSistema(); }
 

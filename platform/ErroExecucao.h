@@ -33,8 +33,12 @@ inline constexpr long kDiscoCheio = 61;
 inline constexpr long kPermissaoNegada = 70;
 inline constexpr long kAcessoCaminho = 75;        // path/file access error
 inline constexpr long kCaminhoNaoEncontrado = 76;
+inline constexpr long kObjetoNaoDefinido = 91;    // object variable not set
 inline constexpr long kUsoInvalidoNulo = 94;      // invalid use of Null
 }  // namespace erro
+
+// The failure of using an object that is not there (a recordset or database never opened).
+[[noreturn]] void objetoNaoDefinido();
 
 // Thrown by the platform when the program must end at once (the description's "End").
 // Deliberately not an ErroExecucao: no failure handler may swallow it.

@@ -4,11 +4,13 @@
 #include <spawn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "platform/ErroExecucao.h"
 
@@ -75,6 +77,25 @@ std::string caminhoExecutavel() {
     std::error_code ec;
     auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::string() : p.string();
+}
+
+void esperarComEventos(double segundos, const std::function<double()>& relogio,
+                       const std::function<void(double)>& dormir) {
+    // How often the clock is looked at.
+    constexpr double kPasso = 0.01;
+    const double inicio = relogio();
+    for (double passados = 0; passados < segundos; passados = relogio() - inicio) {
+        servicos().processarEventos();
+        dormir(std::min(kPasso, segundos - passados));
+    }
+}
+
+void esperarComEventos(double segundos) {
+    // A steady clock: the time of day jumps back at midnight and when the clock is set.
+    using Relogio = std::chrono::steady_clock;
+    esperarComEventos(
+        segundos, [] { return std::chrono::duration<double>(Relogio::now().time_since_epoch()).count(); },
+        [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
 }
 
 std::string diretorioSistema() {

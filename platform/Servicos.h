@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,14 @@ public:
 private:
     Servicos* anterior_;
 };
+
+// Returns once the given seconds have passed on relogio (seconds, steady), letting pending events
+// run and sleeping briefly between looks at the clock, so a wait neither burns a core nor holds
+// events back. Nothing to wait for (0, negative, NaN) returns at once.
+void esperarComEventos(double segundos, const std::function<double()>& relogio,
+                       const std::function<void(double)>& dormir);
+// The same on the steady clock, with real sleeps.
+void esperarComEventos(double segundos);
 
 // The real executable's path (on Linux from /proc/self/exe).
 std::string caminhoExecutavel();

@@ -34,6 +34,7 @@ int AbrirJanela(char* programa, const std::string& capturarEm) {
     int argc = 1;
     char* argv[] = {programa, nullptr};
     QApplication aplicacao(argc, argv);
+    plataforma::InstalarTraducoesQt();
     InstalarAparenciaQt();
     plataforma::ServicosQt servicosQt;
     plataforma::ServicosInstalados instalados(servicosQt);

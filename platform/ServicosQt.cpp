@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWidget>
 
 #include <utility>
@@ -78,6 +81,16 @@ std::string ServicosQt::selecionarPasta(std::uintptr_t janela, const std::string
 std::string ServicosQt::tituloAplicacao() const {
     const QString titulo = QApplication::applicationDisplayName();
     return titulo.isEmpty() ? Servicos::tituloAplicacao() : titulo.toStdString();
+}
+
+bool InstalarTraducoesQt() {
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    static QTranslator traducao;  // must outlive every window
+    if (!traducao.isEmpty()) return true;
+    if (!traducao.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        return false;
+    }
+    return QCoreApplication::installTranslator(&traducao);
 }
 
 }  // namespace vekta::plataforma

@@ -16,4 +16,9 @@ public:
     std::string tituloAplicacao() const override;
 };
 
+// Qt's own texts (standard buttons, the folder dialog, the fields' context menus) in Brazilian
+// Portuguese, from the translations the distribution ships. False when they are not installed:
+// the window then shows Qt's English texts.
+bool InstalarTraducoesQt();
+
 }  // namespace vekta::plataforma

@@ -13,30 +13,43 @@
 
 namespace {
 
+struct Comando {
+    std::string sql;
+    int linha = 0;  // where the statement's first character stands in the script
+};
+
 // Splits a script into statements at semicolons outside literals, quoted names and comments.
-std::vector<std::string> comandos(const std::string& script) {
-    std::vector<std::string> lista;
-    std::string atual;
+std::vector<Comando> comandos(const std::string& script) {
+    std::vector<Comando> lista;
+    Comando atual;
+    int linha = 1;
     char aspas = 0;
+    const auto guardar = [&] {
+        if (atual.sql.find_first_not_of(" \t\r\n") != std::string::npos) lista.push_back(atual);
+        atual = {};
+    };
+    const auto acrescentar = [&](char c) {
+        if (atual.linha == 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n') atual.linha = linha;
+        atual.sql += c;
+    };
     for (std::size_t i = 0; i < script.size(); ++i) {
         const char c = script[i];
         if (aspas != 0) {
-            atual += c;
+            acrescentar(c);
             if (c == aspas) aspas = 0;
         } else if (c == '\'' || c == '"' || c == '[') {
             aspas = c == '[' ? ']' : c;
-            atual += c;
+            acrescentar(c);
         } else if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
-            while (i < script.size() && script[i] != '\n') ++i;
-            atual += '\n';
+            while (i + 1 < script.size() && script[i + 1] != '\n') ++i;
         } else if (c == ';') {
-            if (atual.find_first_not_of(" \t\r\n") != std::string::npos) lista.push_back(atual);
-            atual.clear();
+            guardar();
         } else {
-            atual += c;
+            acrescentar(c);
         }
+        if (c == '\n') ++linha;
     }
-    if (atual.find_first_not_of(" \t\r\n") != std::string::npos) lista.push_back(atual);
+    guardar();
     return lista;
 }
 
@@ -54,15 +67,27 @@ int main(int argc, char** argv) {
     }
     std::stringstream conteudo;
     conteudo << entrada.rdbuf();
+    bool falhaDeComando = false;  // already reported with its line
     try {
         auto base = vekta::engine::DBEngine::instancia().CreateDatabase(
             argv[1], ";pwd=" + vekta::SenhaBaseConfigurada());
         base->Execute("BEGIN");
-        for (const auto& sql : comandos(conteudo.str())) base->Execute(sql);
+        for (const auto& comando : comandos(conteudo.str())) {
+            try {
+                base->Execute(comando.sql);
+            } catch (const vekta::ErroExecucao& falha) {
+                std::fprintf(stderr, "criar-base: %s, linha %d: erro %ld - %s\n", argv[2], comando.linha,
+                             falha.numero(), falha.descricao().c_str());
+                falhaDeComando = true;
+                throw;
+            }
+        }
         base->Execute("COMMIT");
         base->Close();
     } catch (const vekta::ErroExecucao& falha) {
-        std::fprintf(stderr, "criar-base: erro %ld - %s\n", falha.numero(), falha.descricao().c_str());
+        if (!falhaDeComando) {
+            std::fprintf(stderr, "criar-base: erro %ld - %s\n", falha.numero(), falha.descricao().c_str());
+        }
         if (falha.numero() != vekta::engine::codigo::kBaseExiste) std::remove(argv[1]);  // no half-made file
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Servicos.h"
 #include "platform/mod_Arquivos.h"
 
 namespace vekta {
@@ -35,7 +36,18 @@ bool ehMarcador(const std::string& linha, std::string& nome) {
 }  // namespace
 
 std::string CaminhoBiblioteca(const std::string& arquivo) {
-    return (std::filesystem::path(kPastaBibliotecas) / arquivo).string();
+    namespace fs = std::filesystem;
+    const auto local = fs::path(kPastaBibliotecas) / caminhoNativo(arquivo);
+    std::error_code ec;
+    if (fs::is_regular_file(local, ec)) return textoDoCaminho(local);
+    // An installed program keeps the family's libraries in its data folder, beside bin/.
+    const std::string programa = plataforma::servicos().pastaPrograma();
+    if (!programa.empty()) {
+        const auto instalada = caminhoNativo(programa).parent_path() / "share" / "vekta" / kPastaBibliotecas /
+                               caminhoNativo(arquivo);
+        if (fs::is_regular_file(instalada, ec)) return textoDoCaminho(instalada);
+    }
+    return textoDoCaminho(local);
 }
 
 std::string DescricaoEstilo(const std::string& biblioteca, const std::string& ini) {

@@ -12,7 +12,9 @@ namespace vekta {
 
 inline constexpr char kPastaBibliotecas[] = "Dlls";
 
-// The library's path relative to the working directory.
+// Where the library is read from: Dlls/ of the working directory when it is there, else the
+// installed copy in share/vekta/Dlls/ beside the program's bin/ folder; the working directory's
+// path when neither exists.
 std::string CaminhoBiblioteca(const std::string& arquivo);
 
 // The sheet of one style description of a library text; empty when it has none.

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "platform/ServicosGravados.h"
 #include "tests/ui/Bibliotecas.h"
 #include "ui/AparenciaQt.h"
 #include "ui/AplicarTemaFormulario.h"
@@ -242,6 +243,23 @@ TEST(AparenciaQt, EveryStyleDescriptionReachesTheApplicationAndParses) {
     AoCarregarRecursos() = nullptr;
     FontesDaTela() = nullptr;
     qApp->setStyleSheet(QString());
+}
+
+TEST(BibliotecasInstaladas, WorkingDirectoryFirstThenTheProgramsDataFolder) {
+    namespace fs = std::filesystem;
+    teste::PastaComBibliotecas aqui({});
+    teste::PastaTemporaria instalacao;
+    fs::create_directories(instalacao.caminho() / "bin");
+    fs::create_directories(instalacao.caminho() / "share/vekta/Dlls");
+    fs::copy_file(fs::path(PASTA_DLLS) / "Office2010.dll", instalacao.caminho() / "share/vekta/Dlls/Office2010.dll");
+    plataforma::ServicosGravados servicos;
+    servicos.pasta = (instalacao.caminho() / "bin").string();
+    plataforma::ServicosInstalados instalados(servicos);
+
+    EXPECT_EQ(CaminhoBiblioteca("Office2010.dll"), (instalacao.caminho() / "share/vekta/Dlls/Office2010.dll").string());
+    EXPECT_EQ(CaminhoBiblioteca("Office2013.dll"), "Dlls/Office2013.dll");  // in neither: as before
+    aqui.colocar({"Office2010.dll"});
+    EXPECT_EQ(CaminhoBiblioteca("Office2010.dll"), "Dlls/Office2010.dll");
 }
 
 TEST(CoresQt, BgrAndSystemColours) {

@@ -72,6 +72,17 @@ TEST(ServicosQt, MessageBoxesFollowTheirFlags) {
     }
 }
 
+TEST(ServicosQt, QtsOwnTextsAreInBrazilianPortuguese) {
+    ASSERT_TRUE(InstalarTraducoesQt()) << "traduções do Qt não instaladas (qt6-translations-l10n)";
+    QMessageBox caixaMensagem;
+    caixaMensagem.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    const auto texto = [&](QMessageBox::StandardButton b) { return caixaMensagem.button(b)->text().remove('&'); };
+    EXPECT_EQ(texto(QMessageBox::Yes), "Sim");
+    EXPECT_EQ(texto(QMessageBox::No), "Não");
+    EXPECT_EQ(texto(QMessageBox::Cancel), "Cancelar");
+    EXPECT_EQ(QLocale().name(), "pt_BR");
+}
+
 TEST(ServicosQt, CaptionIsTheApplicationsTitleUnlessGiven) {
     CaixaVista semTitulo, comTitulo;
     responder("a", caixa::kOk, "", QMessageBox::Ok, semTitulo);

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Debian package of a build: made by CPack, unpacked into a temporary root without
+# installing it, and the unpacked program run from there.
+set -euo pipefail
+construcao="$1"
+
+raiz="$(mktemp -d)"
+trap 'rm -rf "$raiz"' EXIT
+
+(cd "$construcao" && cpack -G DEB -B "$raiz/pacote" >"$raiz/cpack.log" 2>&1) || {
+  cat "$raiz/cpack.log"
+  exit 1
+}
+pacote="$(ls "$raiz"/pacote/*.deb)"
+dpkg -x "$pacote" "$raiz/instalado"
+
+falhas=0
+falhar() { echo "FALHA: $*"; falhas=$((falhas + 1)); }
+
+for f in usr/bin/exporta-balanca usr/bin/criar-base \
+         usr/share/vekta/Dlls/Office2007.dll usr/share/vekta/Dlls/Office2010.dll \
+         usr/share/vekta/Dlls/Office2013.dll usr/share/applications/exporta-balanca.desktop \
+         usr/share/icons/hicolor/scalable/apps/exporta-balanca.svg \
+         usr/share/icons/hicolor/48x48/apps/exporta-balanca.png \
+         usr/share/man/man1/exporta-balanca.1.gz; do
+  [ -f "$raiz/instalado/$f" ] || falhar "falta $f no pacote"
+done
+
+for programa in exporta-balanca criar-base; do
+  if readelf -S "$raiz/instalado/usr/bin/$programa" | grep -q '\.symtab'; then
+    falhar "$programa não foi reduzido (strip)"
+  fi
+done
+
+dependencias="$(dpkg-deb -f "$pacote" Depends)"
+for d in libsqlite3 libqt6widgets6 libodbc libssl; do
+  grep -q "$d" <<<"$dependencias" || falhar "dependência $d ausente: $dependencias"
+done
+
+versao="$(env -i PATH=/usr/bin:/bin "$raiz/instalado/usr/bin/exporta-balanca" --version)"
+grep -qx 'exporta-balanca 11\.01\.[0-9]\{3\}' <<<"$versao" || falhar "--version respondeu: $versao"
+
+zcat "$raiz/instalado/usr/share/man/man1/exporta-balanca.1.gz" | grep -q '^\.TH EXPORTA-BALANCA 1' ||
+  falhar "página de manual sem cabeçalho"
+
+if [ "$falhas" -gt 0 ]; then exit 1; fi
+echo "pacote ok: $(basename "$pacote")"

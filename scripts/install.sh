@@ -4,7 +4,7 @@ set -euo pipefail
 
 pacotes=(
   build-essential cmake ninja-build pkg-config
-  libsqlite3-dev sqlite3 libssl-dev libicu-dev libfmt-dev libsimpleini-dev libcli11-dev
+  libsqlite3-dev sqlite3 libssl-dev libicu-dev libfmt-dev libcli11-dev
   unixodbc unixodbc-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev xvfb xauth

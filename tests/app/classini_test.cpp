@@ -273,22 +273,26 @@ TEST_F(ClassINITest, ArquivoEmUtf8ELidoEGravadoEmUtf8) {
     struct Caso {
         const char* nome;
         std::string bytes;
+        const char* secao;
         const char* chave;
         const char* esperado;
     };
     const Caso leituras[] = {
-        {"UTF-8", "[Balança]\r\nAção=Pão de açúcar\r\n", "Ação", "Pão de açúcar"},
-        {"UTF-8 com marca", "\xEF\xBB\xBF[Balança]\r\nAção=Maçã\r\n", "Ação", "Maçã"},
-        // One byte that is not UTF-8 makes the whole file Windows-1252.
+        {"UTF-8", "[Balança]\r\nAção=Pão de açúcar\r\n", "Balança", "Ação", "Pão de açúcar"},
+        {"UTF-8 com marca", "\xEF\xBB\xBF[Balança]\r\nAção=Maçã\r\n", "Balança", "Ação", "Maçã"},
+        // One sequence that is not UTF-8 makes the whole file Windows-1252.
         {"misturado",
          "[Balan\xE7"
          "a]\nA\xE7\xE3o=\xC3\xA7\n",
-         "Ação", "Ã§"},
+         "Balança", "Ação", "Ã§"},
+        {"forma longa demais", "[B]\nA=\xC3\xA9\xC0\xAF\n", "B", "A", "Ã©À¯"},
+        {"metade de um par substituto", "[B]\nA=\xC3\xA9\xED\xA0\x80\n", "B", "A", "Ã©í\u00A0€"},
+        {"cortado no fim do arquivo", "[B]\nA=\xC3\xA9\xE2\x82", "B", "A", "Ã©â‚"},
     };
     for (const auto& c : leituras) {
         SCOPED_TRACE(c.nome);
         gravarBytes(arquivo(), c.bytes);
-        EXPECT_EQ(ini.GetString("Balança", c.chave, "", "vekta.ini"), c.esperado);
+        EXPECT_EQ(ini.GetString(c.secao, c.chave, "", "vekta.ini"), c.esperado);
     }
 
     // Written back as UTF-8: Windows-1252 bytes among its lines would turn the whole file into

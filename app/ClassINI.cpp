@@ -8,13 +8,10 @@
 #include <optional>
 #include <sstream>
 
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION
-#include <SimpleIni.h>
-
-#include "platform/mod_Arquivos.h"
+#include "app/ArquivoPerfil.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
+#include "platform/mod_Arquivos.h"
 
 namespace vekta {
 namespace fs = std::filesystem;
@@ -49,12 +46,7 @@ std::optional<std::string> lerValor(const std::string& arquivo, const std::strin
                                     const std::string& chave) {
     std::string conteudo;
     if (lerArquivo(caminhoNativo(arquivo), conteudo) != Leitura::Lida) return std::nullopt;
-    CSimpleIniA ini;
-    if (ini.LoadData(conteudo) < 0) return std::nullopt;
-    const char* valor =
-        ini.GetValue(texto::paraCp1252(secao).c_str(), texto::paraCp1252(chave).c_str(), nullptr);
-    if (valor == nullptr) return std::nullopt;
-    return texto::deCp1252(valor);
+    return ArquivoPerfil(std::move(conteudo)).valor(secao, chave);
 }
 
 [[noreturn]] void tiposIncompativeis() {
@@ -128,8 +120,14 @@ std::string ClassINI::GetString(const std::string& AppName, const std::string& K
                                 const std::string& DEFAULT, long MaxSize,
                                 const std::string& FileName) const {
     if (MaxSize <= 1) return {};
-    const auto valor = lerValor(GetIniFileName(FileName), AppName, KeyName);
-    return texto::esquerda(valor ? *valor : DEFAULT, static_cast<std::size_t>(MaxSize - 1));
+    return texto::esquerda(GetString(AppName, KeyName, DEFAULT, FileName),
+                           static_cast<std::size_t>(MaxSize - 1));
+}
+
+std::string ClassINI::GetString(const std::string& AppName, const std::string& KeyName,
+                                const std::string& DEFAULT, const std::string& FileName) const {
+    auto valor = lerValor(GetIniFileName(FileName), AppName, KeyName);
+    return valor ? std::move(*valor) : DEFAULT;
 }
 
 std::int16_t ClassINI::GetInt(const std::string& AppName, const std::string& KeyName, int DEFAULT,
@@ -155,34 +153,32 @@ std::int32_t ClassINI::GetLong(const std::string& AppName, const std::string& Ke
 std::int16_t ClassINI::WriteString(const std::string& AppName, const std::string& KeyName,
                                    const std::string& NewString,
                                    const std::string& FileName) const {
+    return WriteStrings(AppName, {{KeyName, NewString}}, FileName);
+}
+
+std::int16_t ClassINI::WriteStrings(const std::string& AppName,
+                                    const std::vector<std::pair<std::string, std::string>>& valores,
+                                    const std::string& FileName) const {
     // The profile functions report a failed write by their result alone.
     try {
         const auto arquivo = caminhoNativo(GetIniFileName(FileName));
-        std::error_code ec;
+        std::string conteudo;
+        const auto leitura = lerArquivo(arquivo, conteudo);
+        if (leitura == Leitura::Falhou) return 0;
+
+        ArquivoPerfil perfil(conteudo);
+        for (const auto& [chave, valor] : valores) {
+            if (!perfil.definir(AppName, chave, semQuebrasDeLinha(valor))) return 0;
+        }
+        // Nothing to store: the file keeps its date and a read-only folder is no failure.
+        if (leitura == Leitura::Lida && perfil.bytes() == conteudo) return 1;
+
         if (arquivo.has_parent_path()) {
+            std::error_code ec;
             fs::create_directories(arquivo.parent_path(), ec);
             if (ec) return 0;
         }
-
-        CSimpleIniA ini;
-        ini.SetSpaces(false);  // key=value, as the profile functions write it
-        std::string conteudo;
-        switch (lerArquivo(arquivo, conteudo)) {
-            case Leitura::Falhou:
-                return 0;
-            case Leitura::Lida:
-                if (ini.LoadData(conteudo) < 0) return 0;
-                break;
-            case Leitura::Ausente:
-                break;
-        }
-        if (ini.SetValue(texto::paraCp1252(AppName).c_str(), texto::paraCp1252(KeyName).c_str(),
-                         texto::paraCp1252(semQuebrasDeLinha(NewString)).c_str()) < 0) {
-            return 0;
-        }
-        std::string saida;
-        if (ini.Save(saida) < 0) return 0;
-        return gravarSubstituindo(arquivo, saida) ? 0 : 1;
+        return gravarSubstituindo(arquivo, perfil.bytes()) ? 0 : 1;
     } catch (const std::exception&) {
         return 0;
     }

@@ -1,11 +1,14 @@
 // The settings file: every read and write of a profile (INI) file goes through ClassINI, which
-// behaves like the Windows profile functions on a Windows-1252 file. Reads never fail (a missing
-// file, section or key gives the default); a write that cannot be done returns 0 and leaves the
-// file as it was. Only GetLong and GetInt throw, when a stored value is not a usable number.
+// behaves like the Windows profile functions. Files are Windows-1252, except one that an editor
+// saved as UTF-8, which stays UTF-8. Reads never fail (a missing file, section or key gives the
+// default); a write that cannot be done returns 0 and leaves the file as it was. Only GetLong and
+// GetInt throw, when a stored value is not a usable number.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vekta {
 
@@ -20,6 +23,9 @@ class ClassINI {
     std::string GetString(const std::string& AppName, const std::string& KeyName,
                           const std::string& DEFAULT, long MaxSize,
                           const std::string& FileName) const;
+    // The whole stored value (or DEFAULT), however long it is.
+    std::string GetString(const std::string& AppName, const std::string& KeyName,
+                          const std::string& DEFAULT, const std::string& FileName) const;
 
     // Leading digits of the stored value with an optional sign (0 when there are none), or
     // DEFAULT when the key is missing or empty. Throws ErroExecucao 6 beyond 16 bits.
@@ -32,10 +38,18 @@ class ClassINI {
                          std::int32_t DEFAULT, std::int16_t MaxSize,
                          const std::string& FileName) const;
 
-    // Stores NewString without its line breaks, keeping everything else in the file. Creates
-    // the folder and the file as needed. Non-zero on success, 0 on failure.
+    // Stores NewString without its line breaks on its key's line, and changes no other byte of
+    // the file. Creates the folder and the file as needed. Non-zero on success; 0, with the
+    // file as it was, when it cannot be written or the value has no form in its encoding
+    // (a value is never stored with "?" in place of what the file cannot hold).
     std::int16_t WriteString(const std::string& AppName, const std::string& KeyName,
                              const std::string& NewString, const std::string& FileName) const;
+
+    // Several keys of one section, as WriteString stores each, in one replacement of the file:
+    // either all of them are stored or none.
+    std::int16_t WriteStrings(const std::string& AppName,
+                              const std::vector<std::pair<std::string, std::string>>& valores,
+                              const std::string& FileName) const;
 };
 
 // The one shared instance, created on first use.

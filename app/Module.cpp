@@ -1,21 +1,18 @@
 #include "app/Module.h"
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/ClassINI.h"
 #include "platform/Servicos.h"
+#include "platform/Texto.h"
 
 namespace vekta {
 namespace {
 
 constexpr const char* kSecao = "Balanca";
 constexpr const char* kArquivo = "vekta.ini";
-
-// Read buffers, terminator included: a stored value comes back one character shorter.
-constexpr long kBufferCaminho = 70;
-constexpr long kBufferLegenda = 15;
-constexpr long kBufferPrograma = 70;
-constexpr long kBufferDescricao = 20;
 
 // The default place of the export's files: the program's own folder. The root already ends
 // in a separator and must not get a second one.
@@ -26,6 +23,16 @@ std::string naPastaDoPrograma(const std::string& nome) {
     return pasta + static_cast<char>(std::filesystem::path::preferred_separator) + nome;
 }
 
+// The five settings in the order they are written.
+std::vector<std::pair<std::string, std::string>> valoresGravados() {
+    const auto& c = Configuracao();
+    return {{"Caminho", c.Caminho},
+            {"Setor", c.Setor},
+            {"LegendaSetor", c.LegendaSetor},
+            {"Programa", c.Programa},
+            {"Descricao", c.Descricao}};
+}
+
 }  // namespace
 
 ConfiguracaoBalanca& Configuracao() {
@@ -33,34 +40,51 @@ ConfiguracaoBalanca& Configuracao() {
     return configuracao;
 }
 
+// Every setting comes back whole: a path cut short would still name a file, only the wrong
+// one, and the export's own checks refuse what does not fit.
 void LerConfiguracao(int indiceDescricaoAtual) {
     auto& c = Configuracao();
     const auto& ini = INI();
-    c.Caminho =
-        ini.GetString(kSecao, "Caminho", naPastaDoPrograma("CADTXT.TXT"), kBufferCaminho, kArquivo);
-    c.Setor =
-        ini.GetString(kSecao, "Setor", naPastaDoPrograma("SETORTXT.TXT"), kBufferCaminho, kArquivo);
-    c.LegendaSetor = ini.GetString(kSecao, "LegendaSetor", "GERAL", kBufferLegenda, kArquivo);
-    c.Programa = ini.GetString(kSecao, "Programa", "WINDOWS", kBufferPrograma, kArquivo);
-    c.Descricao = ini.GetString(kSecao, "Descricao", std::to_string(indiceDescricaoAtual),
-                                kBufferDescricao, kArquivo);
+    c.Caminho = ini.GetString(kSecao, "Caminho", naPastaDoPrograma("CADTXT.TXT"), kArquivo);
+    c.Setor = ini.GetString(kSecao, "Setor", naPastaDoPrograma("SETORTXT.TXT"), kArquivo);
+    c.LegendaSetor = ini.GetString(kSecao, "LegendaSetor", "GERAL", kArquivo);
+    c.Programa = ini.GetString(kSecao, "Programa", "WINDOWS", kArquivo);
+    c.Descricao =
+        ini.GetString(kSecao, "Descricao", std::to_string(indiceDescricaoAtual), kArquivo);
 }
 
 void GravarConfiguracao() {
-    const auto& c = Configuracao();
     const auto& ini = INI();
-    ini.WriteString(kSecao, "Caminho", c.Caminho, kArquivo);
-    ini.WriteString(kSecao, "Setor", c.Setor, kArquivo);
-    ini.WriteString(kSecao, "LegendaSetor", c.LegendaSetor, kArquivo);
-    ini.WriteString(kSecao, "Programa", c.Programa, kArquivo);
-    ini.WriteString(kSecao, "Descricao", c.Descricao, kArquivo);
+    for (const auto& [chave, valor] : valoresGravados()) {
+        ini.WriteString(kSecao, chave, valor, kArquivo);
+    }
+}
+
+std::string GravarConfiguracaoVerificada() {
+    const auto valores = valoresGravados();
+    for (const auto& [chave, valor] : valores) {
+        if (!texto::paraCp1252Exato(valor)) {
+            return "As configurações não foram gravadas: o valor de " + chave + " (" + valor +
+                   ") tem caracteres que não existem em Windows-1252, a codificação do arquivo "
+                   "de configurações.";
+        }
+    }
+    const auto& ini = INI();
+    if (ini.WriteStrings(kSecao, valores, kArquivo) == 0) {
+        return "As configurações não foram gravadas: não foi possível gravar o arquivo " +
+               ini.GetIniFileName(kArquivo) + ".";
+    }
+    return {};
 }
 
 std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo) {
     std::string pasta = plataforma::servicos().selecionarPasta(janela, titulo);
     // A root keeps its separator: "/" here, "D:\\" on Windows.
-    const auto raiz = [&pasta] { return pasta.size() == 1 || (pasta.size() == 3 && pasta[1] == ':'); };
-    while (!pasta.empty() && !raiz() && (pasta.back() == '/' || pasta.back() == '\\')) pasta.pop_back();
+    const auto raiz = [&pasta] {
+        return pasta.size() == 1 || (pasta.size() == 3 && pasta[1] == ':');
+    };
+    while (!pasta.empty() && !raiz() && (pasta.back() == '/' || pasta.back() == '\\'))
+        pasta.pop_back();
     return pasta;
 }
 

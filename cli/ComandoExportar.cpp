@@ -113,7 +113,12 @@ int executarExportar(const OpcoesExportar& opcoes) {
     const bool sucesso = fim.resultado == ResultadoExportacao::Sucesso;
     std::FILE* saida = sucesso ? stdout : stderr;
     std::fprintf(saida, "%s\n", plataforma::quebrasDeLinhaDoTerminal(fim.mensagem).c_str());
-    if (opcoes.gravar && fim.resultado != ResultadoExportacao::VersaoDiferente) GravarConfiguracao();
+    if (opcoes.gravar && fim.resultado != ResultadoExportacao::VersaoDiferente) {
+        if (const auto falha = GravarConfiguracaoVerificada(); !falha.empty()) {
+            std::fprintf(stderr, "%s\n", falha.c_str());
+            return 1;
+        }
+    }
     return sucesso ? 0 : 1;
 }
 

@@ -235,4 +235,39 @@ std::optional<std::string> paraCp1252Exato(std::string_view utf8) {
     return r;
 }
 
+bool utf8Valido(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b0 = static_cast<unsigned char>(bytes[i]);
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t extra = 0;
+        // The range the first continuation byte may take: narrower after some lead bytes, as
+        // that is where overlong forms, surrogates and code points past U+10FFFF begin.
+        unsigned char menor = 0x80, maior = 0xBF;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            extra = 1;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            extra = 2;
+            if (b0 == 0xE0) menor = 0xA0;
+            if (b0 == 0xED) maior = 0x9F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            extra = 3;
+            if (b0 == 0xF0) menor = 0x90;
+            if (b0 == 0xF4) maior = 0x8F;
+        } else {
+            return false;
+        }
+        if (bytes.size() - i <= extra) return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[i + k]);
+            if (k == 1 ? (b < menor || b > maior) : (b & 0xC0) != 0x80) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 }  // namespace vekta::texto

@@ -35,4 +35,8 @@ std::optional<std::string> paraCp1252Exato(std::string_view utf8);
 // Appends the Windows-1252 form of utf8 to destino, without temporaries.
 void acrescentarCp1252(std::string& destino, std::string_view utf8);
 
+// True when bytes are well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing past U+10FFFF.
+bool utf8Valido(std::string_view bytes);
+
 }  // namespace vekta::texto

@@ -70,6 +70,67 @@ TEST_F(ClassINITest, GetStringProcuraSecaoEChaveSemCaixaECortaNoBuffer) {
     }
 }
 
+TEST_F(ClassINITest, LeComoAsFuncoesDePerfilDoWindows) {
+    gravarBytes(arquivo(),
+                "; comentario=nao e chave\r\n"
+                "Solta=antes de qualquer secao\r\n"
+                "[Balanca]\r\n"
+                "Caminho=/primeiro/CADTXT.TXT\r\n"
+                "CAMINHO=/segundo/CADTXT.TXT\r\n"
+                "LegendaSetor = FRIOS \r\n"
+                "\tPrograma\t=\tDOS\t\r\n"
+                "Aspas=\"  AB  \"\r\n"
+                "Simples = 'x y'\r\n"
+                "Trocadas=\"x'\r\n"
+                "UmaSo=\"\r\n"
+                "Dentro=a \"b\" c\r\n"
+                "SoAspas=\"\"\r\n"
+                "PontoEVirgula=a;b\r\n"
+                "linha sem igual\r\n"
+                "Igual=a=b\r\n"
+                "[ Outra ]  \r\n"
+                "Caminho=/outra\r\n"
+                "[Balanca]\r\n"
+                "Setor=/segunda secao de mesmo nome\r\n");
+    struct Caso {
+        const char* secao;
+        const char* chave;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"Balanca", "Caminho", "/primeiro/CADTXT.TXT"},  // the first of two lines wins
+        {"Balanca", "LegendaSetor", "FRIOS"},
+        {"Balanca", "Programa", "DOS"},
+        {"Balanca", "Aspas", "  AB  "},
+        {"Balanca", "Simples", "x y"},
+        {"Balanca", "Trocadas", "\"x'"},
+        {"Balanca", "UmaSo", "\""},
+        {"Balanca", "Dentro", "a \"b\" c"},
+        {"Balanca", "SoAspas", ""},
+        {"Balanca", "PontoEVirgula", "a;b"},
+        {"Balanca", "linha sem igual", "padrao"},
+        {"Balanca", "Igual", "a=b"},
+        {"Balanca", "Solta", "padrao"},
+        {"Balanca", "; comentario", "padrao"},
+        {"outra", "CAMINHO", "/outra"},
+        // Only the first section of a name is searched, as the profile functions do.
+        {"Balanca", "Setor", "padrao"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.secao) + "/" + c.chave);
+        EXPECT_EQ(ini.GetString(c.secao, c.chave, "padrao", "vekta.ini"), c.esperado);
+        EXPECT_EQ(ini.GetString(c.secao, c.chave, "padrao", 200, "vekta.ini"), c.esperado);
+    }
+}
+
+TEST_F(ClassINITest, GetStringSemBufferDevolveOValorInteiro) {
+    std::string longo = "/mnt/";
+    for (int i = 0; i < 300; ++i) longo += i % 2 ? "ç" : "x";
+    gravarBytes(arquivo(), "[Balanca]\r\nCaminho=" + texto::paraCp1252(longo) + "\r\n");
+    EXPECT_EQ(ini.GetString("Balanca", "Caminho", "", "vekta.ini"), longo);
+    EXPECT_EQ(ini.GetString("Balanca", "Ausente", "padrao", "vekta.ini"), "padrao");
+}
+
 TEST_F(ClassINITest, GetStringContaCaracteresNaoBytes) {
     // 80 characters, half of them two bytes long in UTF-8.
     std::string longo;
@@ -128,21 +189,126 @@ TEST_F(ClassINITest, WriteStringMantemOQueJaEstavaNoArquivo) {
     EXPECT_EQ(ini.GetString("Geral", "Tema", "", 70, "vekta.ini"), "Escuro");
 }
 
+TEST_F(ClassINITest, EscritaMudaSoOsBytesDaChave) {
+    struct Caso {
+        const char* nome;
+        std::string antes;
+        const char* secao;
+        const char* chave;
+        const char* valor;
+        std::string depois;
+    };
+    const std::string loja =
+        "; prefer\xEAncias da loja\r\n"
+        "[Geral]\r\n"
+        "Tema = 3\r\n"
+        "linha sem igual\r\n"
+        "\r\n"
+        "[Balanca]\r\n"
+        "  caminho =  /antigo/CADTXT.TXT  \r\n"
+        "Programa=DOS\r\n"
+        "\r\n"
+        "\r\n"
+        "[Fim]\r\n"
+        "X=1\r\n";
+    const Caso casos[] = {
+        {"valor trocado no lugar, com o espaçamento da linha", loja, "Balanca", "Caminho",
+         "/novo/CADTXT.TXT",
+         texto::substituir(loja, "  caminho =  /antigo/CADTXT.TXT  \r\n",
+                           "  caminho =  /novo/CADTXT.TXT  \r\n")},
+        {"espaços em volta do igual ficam", loja, "geral", "TEMA", "4",
+         texto::substituir(loja, "Tema = 3\r\n", "Tema = 4\r\n")},
+        {"chave nova no fim da seção, antes das linhas em branco", loja, "Balanca", "Descricao",
+         "1", texto::substituir(loja, "Programa=DOS\r\n", "Programa=DOS\r\nDescricao=1\r\n")},
+        {"seção nova no fim do arquivo, com CR LF", loja, "Nova", "Chave", "v",
+         loja + "[Nova]\r\nChave=v\r\n"},
+        {"só a primeira de duas linhas", "[B]\nK=1\nk=2\n", "B", "K", "3", "[B]\nK=3\nk=2\n"},
+        {"valor vazio com espaço depois do igual", "[B]\r\nK = \r\n", "B", "K", "3",
+         "[B]\r\nK = 3\r\n"},
+        {"sem quebra de linha no fim", "[B]\nK=1", "B", "N", "2", "[B]\nK=1\nN=2"},
+        {"seção nova sem quebra de linha no fim", "[B]\nK=1", "C", "N", "2", "[B]\nK=1\n[C]\nN=2"},
+        {"cabeçalho com espaços", "[ B ] \r\nK=1\r\n", "B", "N", "2", "[ B ] \r\nK=1\r\nN=2\r\n"},
+        {"seção vazia no fim", "[A]\nX=1\n[B]\n", "B", "N", "2", "[A]\nX=1\n[B]\nN=2\n"},
+        {"aspas do administrador ficam", "[B]\nK=\"/a b/\"\n", "B", "K", "/c d/",
+         "[B]\nK=\"/c d/\"\n"},
+        {"espaços nas pontas vão entre aspas", "[B]\nK=1\n", "B", "K", "  AB", "[B]\nK=\"  AB\"\n"},
+        {"valor que já vem entre aspas", "[B]\n", "B", "K", "'x'", "[B]\nK=\"'x'\"\n"},
+        {"mesmo valor, nada muda", loja, "Geral", "Tema", "3", loja},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        gravarBytes(arquivo(), c.antes);
+        ASSERT_NE(ini.WriteString(c.secao, c.chave, c.valor, "vekta.ini"), 0);
+        EXPECT_EQ(lerBytes(arquivo()), c.depois);
+        EXPECT_EQ(ini.GetString(c.secao, c.chave, "", "vekta.ini"), c.valor);
+    }
+}
+
 TEST_F(ClassINITest, ArquivoEmWindows1252NoDisco) {
-    ASSERT_NE(ini.WriteString("Balanca", "LegendaSetor", "AÇOUGUE €5 日", "vekta.ini"), 0);
+    ASSERT_NE(ini.WriteString("Balanca", "LegendaSetor", "AÇOUGUE €5", "vekta.ini"), 0);
     const auto bytes = lerBytes(arquivo());
-    // Ç is C7 and € is 80 in Windows-1252; 日 has no form there.
-    EXPECT_NE(bytes.find("LegendaSetor=A\xC7OUGUE \x80"
-                         "5 ?\n"),
-              std::string::npos)
-        << bytes;
-    EXPECT_EQ(ini.GetString("Balanca", "LegendaSetor", "", 70, "vekta.ini"), "AÇOUGUE €5 ?");
+    // Ç is C7 and € is 80 in Windows-1252.
+    EXPECT_EQ(bytes,
+              "[Balanca]\nLegendaSetor=A\xC7OUGUE \x80"
+              "5\n");
+    EXPECT_EQ(ini.GetString("Balanca", "LegendaSetor", "", 70, "vekta.ini"), "AÇOUGUE €5");
+
+    // 日 has no form there: the value is refused whole rather than stored with a "?".
+    EXPECT_EQ(ini.WriteString("Balanca", "Caminho", "/mnt/日本/CADTXT.TXT", "vekta.ini"), 0);
+    EXPECT_EQ(ini.WriteString("日本", "Caminho", "/mnt", "vekta.ini"), 0);
+    EXPECT_EQ(ini.WriteStrings("Balanca", {{"Programa", "DOS"}, {"Setor", "/日本"}}, "vekta.ini"),
+              0)
+        << "all keys or none";
+    EXPECT_EQ(lerBytes(arquivo()), bytes);
 
     gravarBytes(arquivo(),
                 "[Balan\xE7"
                 "a]\nA\xE7\xE3o=P\xE3o de a\xE7\xFA"
                 "car\n");
     EXPECT_EQ(ini.GetString("Balança", "Ação", "", 70, "vekta.ini"), "Pão de açúcar");
+    EXPECT_EQ(ini.GetString("BALANÇA", "AÇÃO", "", 70, "vekta.ini"), "Pão de açúcar");
+}
+
+TEST_F(ClassINITest, ArquivoEmUtf8ELidoEGravadoEmUtf8) {
+    struct Caso {
+        const char* nome;
+        std::string bytes;
+        const char* secao;
+        const char* chave;
+        const char* esperado;
+    };
+    const Caso leituras[] = {
+        {"UTF-8", "[Balança]\r\nAção=Pão de açúcar\r\n", "Balança", "Ação", "Pão de açúcar"},
+        {"UTF-8 com marca", "\xEF\xBB\xBF[Balança]\r\nAção=Maçã\r\n", "Balança", "Ação", "Maçã"},
+        // One sequence that is not UTF-8 makes the whole file Windows-1252.
+        {"misturado",
+         "[Balan\xE7"
+         "a]\nA\xE7\xE3o=\xC3\xA7\n",
+         "Balança", "Ação", "Ã§"},
+        {"forma longa demais", "[B]\nA=\xC3\xA9\xC0\xAF\n", "B", "A", "Ã©À¯"},
+        {"metade de um par substituto", "[B]\nA=\xC3\xA9\xED\xA0\x80\n", "B", "A", "Ã©í\u00A0€"},
+        {"cortado no fim do arquivo", "[B]\nA=\xC3\xA9\xE2\x82", "B", "A", "Ã©â‚"},
+    };
+    for (const auto& c : leituras) {
+        SCOPED_TRACE(c.nome);
+        gravarBytes(arquivo(), c.bytes);
+        EXPECT_EQ(ini.GetString(c.secao, c.chave, "", "vekta.ini"), c.esperado);
+    }
+
+    // Written back as UTF-8: Windows-1252 bytes among its lines would turn the whole file into
+    // a Windows-1252 one at the next read, and every other accented line would come back wrong.
+    const std::string utf8 = "\xEF\xBB\xBF; preferências\n[Balança]\nAção=Maçã\nOutra=ü\n";
+    gravarBytes(arquivo(), utf8);
+    ASSERT_NE(ini.WriteString("Balança", "Ação", "Pão 日本", "vekta.ini"), 0);
+    ASSERT_NE(ini.WriteString("Balança", "Legenda", "AÇOUGUE", "vekta.ini"), 0);
+    EXPECT_EQ(lerBytes(arquivo()),
+              "\xEF\xBB\xBF; preferências\n[Balança]\nAção=Pão 日本\nOutra=ü\nLegenda=AÇOUGUE\n");
+    EXPECT_EQ(ini.GetString("Balança", "Outra", "", "vekta.ini"), "ü");
+
+    // A file of plain ASCII is Windows-1252 from its first accented letter on.
+    gravarBytes(arquivo(), "[Balanca]\nPrograma=DOS\n");
+    ASSERT_NE(ini.WriteString("Balanca", "LegendaSetor", "AÇOUGUE", "vekta.ini"), 0);
+    EXPECT_EQ(lerBytes(arquivo()), "[Balanca]\nPrograma=DOS\nLegendaSetor=A\xC7OUGUE\n");
 }
 
 TEST_F(ClassINITest, EscritaCriaAPastaENaoDeixaTemporario) {

@@ -76,18 +76,61 @@ TEST_F(ConfiguracaoTest, GravarELerDeVolta) {
     EXPECT_EQ(Configuracao().Descricao, "1");
 }
 
-TEST_F(ConfiguracaoTest, ValoresLongosVoltamCortadosNoBuffer) {
-    std::string caminho = "/mnt/";
-    while (caminho.size() < 80) caminho += 'p';  // 80 characters
+TEST_F(ConfiguracaoTest, ValoresLongosVoltamInteiros) {
+    // Two paths that differ only past the 69th character: cut there, they would name the same
+    // file and the sector file would overwrite the product file.
+    std::string pastaLonga = "/mnt/";
+    while (pastaLonga.size() < 60) pastaLonga += 'p';
+    const std::string caminho = pastaLonga + "/CADTXT.TXT";  // 71 characters
     std::string setor = "/mnt/";
     for (int i = 0; i < 75; ++i) setor += "é";  // 80 characters, 155 bytes
     Configuracao() = {caminho, setor, "LEGENDA COM VINTE CH", "WINDOWS", "12345678901234567890123"};
     GravarConfiguracao();
+    Configuracao() = {};
     LerConfiguracao();
-    EXPECT_EQ(Configuracao().Caminho, caminho.substr(0, 69));
-    EXPECT_EQ(Configuracao().Setor, setor.substr(0, 5 + 64 * 2));  // 69 characters
-    EXPECT_EQ(Configuracao().LegendaSetor, "LEGENDA COM VI");
-    EXPECT_EQ(Configuracao().Descricao, "1234567890123456789");
+    EXPECT_EQ(Configuracao().Caminho, caminho);
+    EXPECT_EQ(Configuracao().Setor, setor);
+    EXPECT_EQ(Configuracao().LegendaSetor, "LEGENDA COM VINTE CH");
+    EXPECT_EQ(Configuracao().Descricao, "12345678901234567890123");
+}
+
+TEST_F(ConfiguracaoTest, GravarVerificadaGravaTudoOuNadaEDizPorque) {
+    const std::string antes =
+        "; loja\r\n[Balanca]\r\nCaminho = /antigo/CADTXT.TXT\r\nlinha solta\r\n"
+        "Programa=WINDOWS\r\n\r\n[Geral]\r\nTema=3\r\n";
+    teste::gravarBytes(arquivo(), antes);
+
+    Configuracao() = {"/mnt/日本/CADTXT.TXT", "/mnt/SETORTXT.TXT", "FRIOS", "DOS", "1"};
+    EXPECT_EQ(GravarConfiguracaoVerificada(),
+              "As configurações não foram gravadas: o valor de Caminho (/mnt/日本/CADTXT.TXT) tem "
+              "caracteres que não existem em Windows-1252, a codificação do arquivo de "
+              "configurações.");
+    EXPECT_EQ(lerBytes(arquivo()), antes) << "nothing is written, not even the other keys";
+
+    Configuracao().Caminho = "/mnt/açougue/CADTXT.TXT";
+    EXPECT_EQ(GravarConfiguracaoVerificada(), "");
+    EXPECT_EQ(lerBytes(arquivo()),
+              "; loja\r\n[Balanca]\r\nCaminho = /mnt/a\xE7ougue/CADTXT.TXT\r\nlinha solta\r\n"
+              "Programa=DOS\r\nSetor=/mnt/SETORTXT.TXT\r\nLegendaSetor=FRIOS\r\nDescricao=1\r\n"
+              "\r\n[Geral]\r\nTema=3\r\n");
+
+    // A folder where the settings file should be.
+    fs::remove(arquivo());
+    fs::create_directory(arquivo());
+    EXPECT_EQ(GravarConfiguracaoVerificada(),
+              "As configurações não foram gravadas: não foi possível gravar o arquivo " +
+                  arquivo().string() + ".");
+}
+
+TEST_F(ConfiguracaoTest, GravarDaJanelaGuardaOQueCabeESeCala) {
+    teste::gravarBytes(arquivo(), "[Balanca]\nCaminho=/antigo/CADTXT.TXT\n");
+    Configuracao() = {"/mnt/日本/CADTXT.TXT", "/mnt/SETORTXT.TXT", "FRIOS", "DOS", "1"};
+    GravarConfiguracao();
+    EXPECT_TRUE(servicos.mensagens.empty());
+    EXPECT_EQ(lerBytes(arquivo()),
+              "[Balanca]\nCaminho=/antigo/CADTXT.TXT\nSetor=/mnt/SETORTXT.TXT\n"
+              "LegendaSetor=FRIOS\nPrograma=DOS\nDescricao=1\n")
+        << "the path is kept as it was, never stored with \"?\"";
 }
 
 TEST_F(ConfiguracaoTest, GravarSemPastaPossivelNaoFalhaENaoGrava) {

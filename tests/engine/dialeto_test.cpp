@@ -334,6 +334,14 @@ TEST_F(Dialeto, OutrosFormatos) {
         {"FORMAT('2020-12-25', 'dd/mm/yyyy')", "25/12/2020"},
         {"FORMAT(CVDATE('03/01/2021'), 'WW')", 2},
         {"FORMAT(CVDATE('01/01/2021'), 'y')", 1},
+        // the ends of the doubles
+        {"FORMAT(5e-324, '0E+00')", "5E-324"},
+        {"FORMAT(-5e-324, '0.00')", "-0,00"},
+        {"FORMAT(1.7976931348623157e308, 'Scientific')", "1,80E+308"},
+        {"FORMAT(1e307, 'Percent')", "1" + std::string(309, '0') + ",00%"},
+        {"FORMAT(1e300, '0')", "1" + std::string(300, '0')},
+        {"FORMAT(1e20, '0.00')", "100000000000000000000,00"},
+        {"FORMAT(9.99999999999999e-5, '0.0E+00')", "1,0E-04"},
     });
 }
 

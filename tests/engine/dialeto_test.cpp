@@ -93,8 +93,43 @@ TEST(Reescrita, DeixaLiteraisNomesEDefinicoes) {
         {"SELECT LEFT(B, 2) FROM T LEFT JOIN U ON T.A = U.A",
          "SELECT ACC_LEFT(B, 2) FROM T LEFT JOIN U ON T.A = U.A"},
         {"SELECT #12/25/2020#, #2020-12-25 12:00:00#", "SELECT 44190, 44190.5"},
+        // a prefix operator's operand takes every tighter operator after it
+        {"SELECT 2 ^ -1 ^ 2", "SELECT ACC_POTENCIA(2 , -ACC_POTENCIA(1 , 2))"},
+        {"SELECT 1 + NOT 0 + 2", "SELECT ACC_SOMAR(1 , NOT ACC_SOMAR(0 , 2))"},
+        {"SELECT 2 * - - 3 ^ 2 - 1",
+         "SELECT ACC_SUBTRAIR(ACC_MULTIPLICAR(2 , - - ACC_POTENCIA(3 , 2)) , 1)"},
+        {"SELECT -2 * 3 + 1", "SELECT ACC_SOMAR(ACC_MULTIPLICAR(-2 , 3) , 1)"},
+        {"SELECT NOT A & B AND C", "SELECT NOT ACC_CONCATENAR(A , B) AND C"},
+        // comparisons chain left to right, all of one rank
+        {"SELECT 9 <> 3 < 1", "SELECT (9 <> 3) < 1"},
+        {"SELECT A = 1 < 2 >= B FROM T", "SELECT ((A = 1) < 2) >= B FROM T"},
+        {"SELECT * FROM T WHERE A + 1 = 2 < 3 AND NOT B = 1 > 0",
+         "SELECT * FROM T WHERE (ACC_SOMAR(A , 1) = 2) < 3 AND NOT (B = 1) > 0"},
+        {"SELECT (A = 1) < (B LIKE 'x' = 0) FROM T", "SELECT (A = 1) < ((B LIKE 'x') = 0) FROM T"},
+        {"SELECT A < 1 = TRUE FROM T", "SELECT (A < 1) <> 0 FROM T"},
+        // the words that only finish a comparison chain nothing
+        {"SELECT * FROM T WHERE B NOT LIKE 'a*' ESCAPE '!' AND A NOT IN (1, 2) AND B IS NOT "
+         "NULL AND A NOT BETWEEN 1 AND 2",
+         "SELECT * FROM T WHERE B NOT LIKE 'a*' ESCAPE '!' AND A NOT IN (1, 2) AND B IS NOT "
+         "NULL AND A NOT BETWEEN 1 AND 2"},
     };
     for (const auto& c : casos) EXPECT_EQ(dialeto::reescrever(c.access), c.sqlite) << c.access;
+}
+
+// A long statement is rewritten whole: every operator of a 640 KB sum becomes its call.
+TEST(Reescrita, SomaDe640KB) {
+    constexpr int kTermos = 160000;
+    std::string sql = "SELECT 1";
+    std::string esperado = "SELECT ";
+    std::string fim = "1";
+    for (int i = 0; i < kTermos; ++i) {
+        sql += " + 1";
+        esperado += "ACC_SOMAR(";
+        fim += " , 1)";
+    }
+    esperado += fim;
+    ASSERT_GE(sql.size(), 640u * 1000);
+    EXPECT_TRUE(dialeto::reescrever(sql) == esperado);
 }
 
 TEST_F(Dialeto, OperadoresComAsRegrasDoAccess) {
@@ -125,6 +160,12 @@ TEST_F(Dialeto, OperadoresComAsRegrasDoAccess) {
         {"TRUE", 1},
         {"FALSE", 0},
         {"NOT TRUE", 0},
+        {"2 ^ -1 ^ 2", 0.5},
+        {"1 + NOT 0 + 2", 1},
+        {"2 * - - 3 ^ 2", 18.0},
+        // comparisons of one rank, left to right: (0 = 1) < 2
+        {"0 = 1 < 2", 1},
+        {"3 > 2 = 1", 1},
         {"IIF(NULL, 1, 2)", 2},
         {"IIF(1 > 0,'S','N')", "S"},
     });

@@ -222,6 +222,7 @@ TEST_F(Dialeto, Like) {
         {"'a_c' LIKE 'abc'", 0},
         {"'AÇÚCAR' LIKE '*çú*'", 1},
         {"NULL LIKE '*'", Variant()},
+        {"'abc' LIKE '" + std::string(50000, '*') + "'", 1},  // SQLite's own bound, reached
     });
 }
 

@@ -69,6 +69,8 @@ void dividirInteiro(const Chamada& c) {
     const std::int64_t b = c.inteiroArredondado(1);
     if (b == 0) divisaoPorZero();
     if (b == -1) {
+        // the one quotient of two 64-bit numbers that does not fit in one
+        if (a == std::numeric_limits<std::int64_t>::min()) estouro();
         c.resultado(-a);
         return;
     }

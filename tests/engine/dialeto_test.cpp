@@ -482,6 +482,25 @@ TEST_F(Dialeto, FalhasComOsNumerosDoMotor) {
         {"SELECT MID(B, 0, 1) FROM T", 5},
         {"SELECT DATEADD('x', 1, A) FROM T", 5},
         {"SELECT B LIKE '[a' FROM T", 5},
+        // an infinity (9e999 in SQL) and values past the ranges: overflow, whatever the pattern
+        {"SELECT FORMAT(1e999,'0') FROM T", 6},
+        {"SELECT FORMAT(-1e999,'Percent') FROM T", 6},
+        {"SELECT FORMAT(1e999,'Currency') FROM T", 6},
+        {"SELECT FORMAT(1e999,'dd/mm/yyyy') FROM T", 6},
+        {"SELECT FORMAT(1e999,'Yes/No') FROM T", 6},
+        {"SELECT FORMAT(1e999) FROM T", 6},
+        {"SELECT FORMAT(1e300,'dd/mm/yyyy') FROM T", 6},
+        {"SELECT CVDATE(1e300) FROM T", 6},
+        {"SELECT (-9223372036854775807 - 1) \\ -1 FROM T", 6},
+        {"SELECT VAL('&HFFFFFFFFFFFFFFFFF') FROM T", 6},
+        {"SELECT DATESERIAL(9223372036854775807, 1, 1) FROM T", 6},
+        {"SELECT DATESERIAL(2020, -9223372036854775807 - 1, 1) FROM T", 6},
+        {"SELECT DATESERIAL(2020, 1, 1e300) FROM T", 6},
+        {"SELECT DATESERIAL(2020, 1, 40000) FROM T", 6},
+        {"SELECT DATESERIAL(32767, 1, 1) FROM T", 5},
+        {"CREATE TABLE C (ID COUNTER(10, -9223372036854775807), X LONG)", 6},
+        // SQLite's own bound on a LIKE pattern, with its own refusal
+        {"SELECT B LIKE '" + std::string(50001, '*') + "' FROM T", 3071},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -498,6 +517,9 @@ TEST_F(Dialeto, FalhasComOsNumerosDoMotor) {
         ASSERT_EQ(DBEngine::instancia().Errors().size(), 1u);
         EXPECT_EQ(DBEngine::instancia().Errors()[0].Number, c.numero);
     }
+    // the table whose counter could not be made is not left behind
+    EXPECT_EQ(numeroDaFalha([&] { db_->OpenRecordset("SELECT * FROM C"); }),
+              codigo::kTabelaNaoEncontrada);
     try {
         db_->OpenRecordset("SELECT NAO_EXISTE FROM T");
         ADD_FAILURE();

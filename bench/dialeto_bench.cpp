@@ -1,9 +1,11 @@
 // What the Access dialect adds to every statement: the rewrite of an INSERT as the data
 // layer's field/value list writes it, and of one that needs nothing rewritten, beside SQLite
-// preparing the same statement (the least that running it costs).
+// preparing the same statement (the least that running it costs); and how the rewrite grows
+// with a statement's length.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +31,16 @@ void BM_ReescreverInsertSemMudanca(benchmark::State& state) {
         benchmark::DoNotOptimize(vekta::engine::dialeto::reescrever(kInsertSimples));
 }
 BENCHMARK(BM_ReescreverInsertSemMudanca);
+
+// A sum of state.range(0) bytes, "1 + 1 + ...": every operator's call is opened at the same
+// place, the worst case for a rewrite that would insert each name into the text.
+void BM_ReescreverSomaLonga(benchmark::State& state) {
+    std::string sql = "SELECT 1";
+    while (sql.size() < static_cast<std::size_t>(state.range(0))) sql += " + 1";
+    for (auto _ : state) benchmark::DoNotOptimize(vekta::engine::dialeto::reescrever(sql));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sql.size()));
+}
+BENCHMARK(BM_ReescreverSomaLonga)->Arg(64 << 10)->Arg(640 << 10)->Unit(benchmark::kMillisecond);
 
 void BM_SqlitePrepararInsert(benchmark::State& state) {
     sqlite3* db = nullptr;

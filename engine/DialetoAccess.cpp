@@ -40,10 +40,28 @@ enum Nivel : std::uint8_t {
 struct Quadro {
     std::array<std::size_t, kNiveis> inicio{};
     std::uint16_t inicioPendente = 0xFFFF;  // levels whose operand starts at the next token
-    std::array<std::uint8_t, kNiveis> abertas{};
-    std::uint8_t nAbertas = 0;
+    std::size_t baseAbertas = 0;            // where this level's entries of abertas_ begin
+    // A comparison whose right operand is being read: the next one takes it as its left
+    // operand, as the original engine chains comparisons left to right.
+    bool comparacaoAberta = false;
     bool isNull = false;  // ISNULL(x) is written ((x) IS NULL)
     bool caso = false;
+};
+
+// What is still open in the output: a call whose closing parenthesis is due, or a prefix
+// operator whose operand is being read (it closes nothing, but no looser operator's call may
+// be closed across it).
+struct Aberta {
+    Nivel nivel;
+    bool prefixo;
+};
+
+// A text that goes in front of the output position it names. Calls are opened only once their
+// left operand is known, so the name goes in afterwards; keeping the insertions aside and
+// placing them once at the end keeps the rewrite linear in the statement's length.
+struct Insercao {
+    std::size_t posicao;
+    std::string_view funcao;  // followed by "("; empty for a parenthesis alone
 };
 
 enum class Tipo : std::uint8_t {
@@ -195,7 +213,7 @@ bool passaDireto(std::string_view sql) {
 class Reescrita {
   public:
     explicit Reescrita(std::string_view sql) : sql_(sql) {
-        saida_.reserve(sql.size() + sql.size() / 4 + 16);
+        saida_.reserve(sql.size() + 16);
         quadros_.reserve(8);
         quadros_.emplace_back();
     }
@@ -240,12 +258,18 @@ class Reescrita {
         emitir(t);
         anteriorOperando_ = true;
     }
+    // A closing parenthesis goes right after the last token, before the spaces that follow
+    // it; nothing recorded for an insertion lies in those spaces.
+    void fecharParentese() {
+        saida_.insert(fimSignificativo_, 1, ')');
+        ++fimSignificativo_;
+    }
     void fecharAte(Nivel nivel) {
         Quadro& q = quadro();
-        while (q.nAbertas > 0 && q.abertas[q.nAbertas - 1] >= nivel) {
-            saida_.insert(fimSignificativo_, 1, ')');
-            ++fimSignificativo_;
-            --q.nAbertas;
+        if (nivel <= kComparacao) q.comparacaoAberta = false;
+        while (abertas_.size() > q.baseAbertas && abertas_.back().nivel >= nivel) {
+            if (!abertas_.back().prefixo) fecharParentese();
+            abertas_.pop_back();
         }
     }
     void fronteira(std::string_view t) {
@@ -258,8 +282,8 @@ class Reescrita {
         fecharAte(nivel);
         Quadro& q = quadro();
         if (!funcao.empty()) {
-            saida_.insert(q.inicio[nivel], std::string(funcao) + "(");
-            q.abertas[q.nAbertas++] = nivel;
+            insercoes_.push_back({q.inicio[nivel], funcao});
+            abertas_.push_back({nivel, false});
             emitir(",");
         } else {
             emitir(t);
@@ -267,16 +291,32 @@ class Reescrita {
         q.inicioPendente = static_cast<std::uint16_t>(0xFFFF << (nivel + 1));
         anteriorOperando_ = false;
     }
+    // SQLite ranks = <> IS IN LIKE below < > <= >=; the original engine ranks them all alike,
+    // left to right, so a comparison that follows another takes it whole as its left operand.
+    void comparacaoEncadeada(std::string_view t) {
+        fecharAte(static_cast<Nivel>(kComparacao + 1));
+        Quadro& q = quadro();
+        if (q.comparacaoAberta) {
+            insercoes_.push_back({q.inicio[kComparacao], {}});
+            fecharParentese();
+        }
+        binario(kComparacao, {}, t);
+        quadro().comparacaoAberta = true;
+    }
     void prefixo(Nivel nivel, std::string_view t) {
         marcarInicio();
         emitir(t);
-        quadro().inicioPendente = static_cast<std::uint16_t>(0xFFFF << (nivel + 1));
+        Quadro& q = quadro();
+        if (nivel <= kComparacao) q.comparacaoAberta = false;
+        q.inicioPendente = static_cast<std::uint16_t>(0xFFFF << (nivel + 1));
+        abertas_.push_back({nivel, true});
         anteriorOperando_ = false;
     }
     void abrir(std::string_view t, bool isNull, bool caso) {
         marcarInicio();
         emitir(t);
         quadros_.emplace_back();
+        quadro().baseAbertas = abertas_.size();
         quadro().isNull = isNull;
         quadro().caso = caso;
         anteriorOperando_ = false;
@@ -295,7 +335,7 @@ class Reescrita {
         const bool logica = igual || t == "<>" || t == "!=";
         if (inverterProxima_ && logica) t = igual ? "<>" : "=";  // TRUE = F is F <> 0
         inverterProxima_ = false;
-        binario(kComparacao, {}, t);
+        comparacaoEncadeada(t);
         if (logica) {
             comparacaoEm_ = saida_.size() - t.size();
             comparacaoTamanho_ = t.size();
@@ -312,9 +352,13 @@ class Reescrita {
     void logico(bool verdade, std::size_t seguinte);
     std::size_t simbolo(std::size_t i);
 
+    std::string montar();
+
     std::string_view sql_;
     std::string saida_;
+    std::vector<Insercao> insercoes_;
     std::vector<Quadro> quadros_;
+    std::vector<Aberta> abertas_;
     bool anteriorOperando_ = false;
     std::size_t fimSignificativo_ = 0;
     // The comparison just written, so that a TRUE or FALSE after it can turn it around.
@@ -499,11 +543,18 @@ std::size_t Reescrita::palavra(std::size_t i) {
             break;
         case Tipo::Binario:
             conferir(Sinal::Palavra, p);
-            binario(p->nivel, {}, texto);
+            // ESCAPE belongs to the LIKE before it; it starts no comparison of its own.
+            if (p->nivel == kComparacao && p->texto != "ESCAPE")
+                comparacaoEncadeada(texto);
+            else
+                binario(p->nivel, {}, texto);
             break;
         case Tipo::Prefixo:
             conferir(Sinal::Palavra, p);
-            prefixo(p->nivel, texto);
+            if (anteriorOperando_)
+                emitir(texto);  // NOT LIKE, NOT IN, NOT BETWEEN: part of the comparison after it
+            else
+                prefixo(p->nivel, texto);
             break;
         case Tipo::Caso:
             conferir(Sinal::Palavra, p);
@@ -677,7 +728,31 @@ std::string Reescrita::executar() {
         quadros_.pop_back();
     }
     forma_.terminar();
-    return std::move(saida_);
+    return montar();
+}
+
+// Of the insertions at one position the later one opened the outer call: it goes first.
+std::string Reescrita::montar() {
+    if (insercoes_.empty()) return std::move(saida_);
+    std::vector<std::size_t> ordem(insercoes_.size());
+    for (std::size_t k = 0; k < ordem.size(); ++k) ordem[k] = ordem.size() - 1 - k;
+    std::stable_sort(ordem.begin(), ordem.end(), [this](std::size_t a, std::size_t b) {
+        return insercoes_[a].posicao < insercoes_[b].posicao;
+    });
+    std::size_t tamanho = saida_.size();
+    for (const auto& i : insercoes_) tamanho += i.funcao.size() + 1;
+    std::string r;
+    r.reserve(tamanho);
+    std::size_t copiado = 0;
+    for (const std::size_t k : ordem) {
+        const Insercao& i = insercoes_[k];
+        r.append(saida_, copiado, i.posicao - copiado);
+        copiado = i.posicao;
+        r += i.funcao;
+        r += '(';
+    }
+    r.append(saida_, copiado, std::string::npos);
+    return r;
 }
 
 }  // namespace

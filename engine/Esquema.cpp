@@ -5,6 +5,7 @@
 #include "engine/Catalogo.h"
 #include "engine/DBEngine.h"
 #include "engine/Linhas.h"
+#include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 
 namespace vekta::engine::esquema {
@@ -332,8 +333,13 @@ void criarContador(Database::Impl& base, const std::string& tabela, const std::s
                    long long semente, long long passo) {
     sqlite3* db = base.db();
     const std::string& caminho = base.caminho();
-    const long long id =
-        catalogo::criarContador(db, tabela, campo, semente - passo, passo, caminho);
+    // The counter keeps the number before the seed; a seed and step that put it past 64 bits
+    // would wrap around into numbers given out again.
+    long long antesDaSemente = 0;
+    if (__builtin_sub_overflow(semente, passo, &antesDaSemente)) {
+        DBEngine::instancia().falhar(erro::kEstouro, "Estouro", kOrigem);
+    }
+    const long long id = catalogo::criarContador(db, tabela, campo, antesDaSemente, passo, caminho);
     const std::string t = sqlite::citar(tabela);
     const std::string c = sqlite::citar(campo);
     const std::string n = std::to_string(id);

@@ -125,10 +125,7 @@ DataHora Chamada::data(int i) const {
         if (!d) tiposIncompativeis();
         return *d;
     }
-    const double serial = numero(i);
-    // The original engine's dates run from 01/01/100 to 31/12/9999.
-    if (!(serial > -657435.0 && serial < 2958466.0)) throw ErroExecucao(erro::kEstouro, "Estouro");
-    return DataHora::deSerial(serial);
+    return DataHora::deSerial(numero(i));
 }
 
 std::string Chamada::textoDe(int i) const {

@@ -50,6 +50,12 @@ class Chamada {
     void resultadoNulo() const { sqlite3_result_null(ctx_); }
     // The argument unchanged, whatever its kind.
     void resultadoArgumento(int i) const { sqlite3_result_value(ctx_, v_[i]); }
+    // A failure in SQLite's own words, for a limit that SQLite's own function would enforce.
+    void resultadoFalhaSqlite(const char* mensagem) const {
+        sqlite3_result_error(ctx_, mensagem, -1);
+    }
+    // One of the connection's limits (SQLITE_LIMIT_...).
+    int limite(int qual) const { return sqlite3_limit(sqlite3_context_db_handle(ctx_), qual, -1); }
 
   private:
     sqlite3_context* ctx_;

@@ -5,6 +5,7 @@
 // engine does; weeks start on Sunday unless a first day is given.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/FuncoesAccess.h"
 #include "platform/ErroExecucao.h"
@@ -108,18 +109,28 @@ void datevalue(const Chamada& c) {
 
 void timevalue(const Chamada& c) { c.resultado(deMomento(0, momento(c.data(0)).segundos)); }
 
+// The run time's DateSerial takes 16-bit whole numbers: anything wider is an overflow before
+// the date is even looked at.
+std::int64_t argumentoInteiro16(const Chamada& c, int i) {
+    const std::int64_t v = c.inteiroArredondado(i);
+    if (v < INT16_MIN || v > INT16_MAX) throw ErroExecucao(erro::kEstouro, "Estouro");
+    return v;
+}
+
 // DateSerial lets months and days overflow into the next year or month; years 0-29 are
 // 2000-2029 and 30-99 are 1930-1999.
 void dateserial(const Chamada& c) {
-    std::int64_t ano = c.inteiroArredondado(0);
+    std::int64_t ano = argumentoInteiro16(c, 0);
+    const std::int64_t mes = argumentoInteiro16(c, 1);
+    const std::int64_t dia = argumentoInteiro16(c, 2);
     if (ano >= 0 && ano < 30) ano += 2000;
     if (ano >= 30 && ano < 100) ano += 1900;
-    const std::int64_t meses = ano * 12 + c.inteiroArredondado(1) - 1;
+    const std::int64_t meses = ano * 12 + mes - 1;
     if (meses < 100 * 12LL || meses > 9999 * 12LL + 11) argumentoInvalido();
     const double primeiro =
         DataHora::deComponentes({static_cast<int>(meses / 12), static_cast<int>(meses % 12) + 1, 1})
             .serial();
-    const double serial = primeiro + static_cast<double>(c.inteiroArredondado(2) - 1);
+    const double serial = primeiro + static_cast<double>(dia - 1);
     if (serial < -657434.0 || serial > 2958465.0) argumentoInvalido();
     c.resultado(serial);
 }

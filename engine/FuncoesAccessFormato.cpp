@@ -8,13 +8,13 @@
 // A pattern that is one unpadded number ("q", "m", "w", "ww", ...) gives that number, not
 // its text: the original engine compares such a text with a number by its value
 // (FORMAT(d,'Q') <= 2), which SQLite would not do with a text.
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/FuncoesAccess.h"
+#include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 
 namespace vekta::engine::funcoes {
@@ -289,17 +289,34 @@ std::optional<std::int64_t> numeroDaPeca(const std::vector<Peca>& pecas, const D
 
 // Numbers.
 
-// The digits of |v| with 15 significant digits, as the run time converts a double, rounded
-// half away from zero to the given decimals.
-void digitosArredondados(double v, int decimais, std::string& inteiros, std::string& fracao) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+// |v| with 15 significant digits, as the run time converts a double: d.dddddddddddddd times
+// ten to the power expoente. Every finite double has this form, subnormals included, so no
+// pattern has to scale the value itself (a scaling overflows or underflows at the ends of the
+// range).
+struct Decimal {
     std::string digitos;
-    for (const char* p = buf; *p != 'e'; ++p) {
-        if (*p != '.') digitos += *p;
+    int expoente = 0;
+};
+
+Decimal decompor(double v) {
+    char buf[64];
+    const int n = std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+    const std::string_view t(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const auto e = t.find('e');
+    Decimal d;
+    for (char c : t.substr(0, e)) {
+        if (c != '.') d.digitos += c;
     }
-    const int expoente = std::atoi(std::strchr(buf, 'e') + 1);
-    const int pontoEm = expoente + 1;  // digits before the decimal point
+    std::from_chars(t.data() + e + 1 + (t[e + 1] == '+'), t.data() + t.size(), d.expoente);
+    return d;
+}
+
+// The digits of the value times ten to the power deslocamento, rounded half away from zero to
+// the given decimals.
+void digitosArredondados(const Decimal& valor, int deslocamento, int decimais,
+                         std::string& inteiros, std::string& fracao) {
+    std::string digitos = valor.digitos;
+    const int pontoEm = valor.expoente + 1 + deslocamento;  // digits before the decimal point
     if (pontoEm > 0) {
         if (pontoEm > static_cast<int>(digitos.size()))
             digitos.append(pontoEm - digitos.size(), '0');
@@ -309,7 +326,9 @@ void digitosArredondados(double v, int decimais, std::string& inteiros, std::str
         inteiros.clear();
         fracao = std::string(-pontoEm, '0') + digitos;
     }
-    if (static_cast<int>(fracao.size()) > decimais) {
+    if (static_cast<int>(fracao.size()) < decimais) {
+        fracao.append(decimais - fracao.size(), '0');  // 1E+20 has no decimals of its own
+    } else if (static_cast<int>(fracao.size()) > decimais) {
         const bool sobe = fracao[decimais] >= '5';
         fracao.resize(decimais);
         if (sobe) {
@@ -385,18 +404,16 @@ std::string agrupado(const std::string& digitos) {
 }
 
 std::string formatarSecao(const SecaoNumero& s, double v) {
-    if (s.porcento) v *= 100;
+    const Decimal valor = decompor(v);
+    const int escala = s.porcento ? 2 : 0;
     int expoente = 0;
-    if (s.zerosExpoente >= 0 && v != 0) {
-        expoente = static_cast<int>(std::floor(std::log10(std::fabs(v)))) -
-                   std::max(s.casasInteiras, 1) + 1;
-        v /= std::pow(10.0, expoente);
-    }
+    if (s.zerosExpoente >= 0 && v != 0)
+        expoente = valor.expoente + escala - std::max(s.casasInteiras, 1) + 1;
     std::string inteiros, fracao;
-    digitosArredondados(v, s.maximoDecimais, inteiros, fracao);
+    digitosArredondados(valor, escala - expoente, s.maximoDecimais, inteiros, fracao);
     if (s.zerosExpoente >= 0 && static_cast<int>(inteiros.size()) > std::max(s.casasInteiras, 1)) {
         ++expoente;  // rounding carried into one more digit
-        digitosArredondados(v / 10, s.maximoDecimais, inteiros, fracao);
+        digitosArredondados(valor, escala - expoente, s.maximoDecimais, inteiros, fracao);
     }
     while (static_cast<int>(fracao.size()) > s.minimoDecimais && !fracao.empty() &&
            fracao.back() == '0') {
@@ -546,7 +563,15 @@ void formatar(const Chamada& c, std::string_view padrao, bool data) {
     c.resultado(formatarNumero(padrao, *v));
 }
 
+// SQLite keeps an infinity in a REAL column (9e999 is stored as one); the run time has no
+// such number and calls it an overflow, whatever the pattern.
+void recusarInfinito(const Chamada& c) {
+    if (!c.texto(0) && !c.inteiro(0) && !std::isfinite(c.numero(0)))
+        throw ErroExecucao(erro::kEstouro, "Estouro");
+}
+
 void format2(const Chamada& c) {
+    recusarInfinito(c);
     const std::string padrao = c.textoDe(1);
     for (const auto& n : kNomeados) {
         if (texto::iguaisSemCaixa(padrao, n.nome)) return formatar(c, n.padrao, n.data);
@@ -565,6 +590,7 @@ void format2(const Chamada& c) {
 }
 
 void format1(const Chamada& c) {
+    recusarInfinito(c);
     if (c.texto(0)) {
         c.resultadoArgumento(0);
     } else {

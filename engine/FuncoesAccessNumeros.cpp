@@ -14,6 +14,13 @@ namespace {
 [[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro"); }
 [[noreturn]] void divisaoPorZero() { throw ErroExecucao(11, "Divisão por zero"); }
 
+// The run time's doubles have no infinity: a result past the largest double, or an infinity
+// SQLite kept in a REAL column, is an overflow.
+double finito(double v) {
+    if (!std::isfinite(v)) estouro();
+    return v;
+}
+
 // Whole numbers stay whole while they fit; anything else is done in double, as the original
 // engine widens Long to Double.
 template <typename OperacaoInteira, typename OperacaoReal>
@@ -25,7 +32,7 @@ void aritmetica(const Chamada& c, OperacaoInteira inteira, OperacaoReal real) {
             return;
         }
     }
-    c.resultado(real(c.numero(0), c.numero(1)));
+    c.resultado(finito(real(c.numero(0), c.numero(1))));
 }
 
 // "+" adds numbers but joins two texts; a null on either side gives null.
@@ -60,7 +67,7 @@ void dividir(const Chamada& c) {
         if (a == 0) estouro();  // 0 / 0 is an overflow for the run time
         divisaoPorZero();
     }
-    c.resultado(a / b);
+    c.resultado(finito(a / b));
 }
 
 // "\" and MOD round both sides to whole numbers first, then truncate.
@@ -69,6 +76,8 @@ void dividirInteiro(const Chamada& c) {
     const std::int64_t b = c.inteiroArredondado(1);
     if (b == 0) divisaoPorZero();
     if (b == -1) {
+        // the one quotient of two 64-bit numbers that does not fit in one
+        if (a == std::numeric_limits<std::int64_t>::min()) estouro();
         c.resultado(-a);
         return;
     }
@@ -100,7 +109,7 @@ void concatenar(const Chamada& c) {
     c.resultado(r);
 }
 
-void cdbl(const Chamada& c) { c.resultado(c.numero(0)); }
+void cdbl(const Chamada& c) { c.resultado(finito(c.numero(0))); }
 
 void csng(const Chamada& c) {
     const double v = c.numero(0);
@@ -155,7 +164,7 @@ void parteInteira(const Chamada& c) {
         c.resultadoArgumento(0);
         return;
     }
-    c.resultado(Arredondar(c.numero(0)));
+    c.resultado(finito(Arredondar(c.numero(0))));
 }
 
 void sgn(const Chamada& c) {

@@ -230,9 +230,15 @@ bool casa(const std::vector<Elemento>& padrao, const std::u32string& t) {
     return p == padrao.size();
 }
 
-// SQLite calls like(padrao, texto) for "texto LIKE padrao".
+// SQLite calls like(padrao, texto) for "texto LIKE padrao". The matching costs the pattern's
+// length times the text's, so the pattern keeps the bound of SQLite's own LIKE, in bytes.
 void like(const Chamada& c) {
-    c.resultado(casa(lerPadrao(dobrado(c.textoDe(0))), dobrado(c.textoDe(1))));
+    const std::string padrao = c.textoDe(0);
+    if (padrao.size() > static_cast<std::size_t>(c.limite(SQLITE_LIMIT_LIKE_PATTERN_LENGTH))) {
+        c.resultadoFalhaSqlite(sqlite::kPadraoComplexo);
+        return;
+    }
+    c.resultado(casa(lerPadrao(dobrado(padrao)), dobrado(c.textoDe(1))));
 }
 
 constexpr Funcao kFuncoes[] = {

@@ -83,8 +83,9 @@ Falha traduzirErroSql(std::string_view mensagem) {
         (contem(mensagem, " has ") && contem(mensagem, " values were supplied"))) {
         return {3346, "O número de valores de consulta e de campos de destino não é o mesmo."};
     }
-    if (contem(mensagem, "Expression tree is too large") || contem(mensagem, "parser stack overflow") ||
-        contem(mensagem, "too many terms") || contem(mensagem, "too many arguments on function")) {
+    if (contem(mensagem, "Expression tree is too large") ||
+        contem(mensagem, "parser stack overflow") || contem(mensagem, "too many terms") ||
+        contem(mensagem, "too many arguments on function") || contem(mensagem, kPadraoComplexo)) {
         return {3071,
                 "Esta expressão foi digitada incorretamente ou é muito complexa para ser avaliada."};
     }

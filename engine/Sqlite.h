@@ -21,6 +21,10 @@ struct Falha {
     std::string descricao;
 };
 
+// SQLite's own message for a LIKE or GLOB pattern past SQLITE_LIMIT_LIKE_PATTERN_LENGTH; the
+// Access LIKE that replaces SQLite's keeps the limit and says the same.
+inline constexpr const char* kPadraoComplexo = "LIKE or GLOB pattern too complex";
+
 // What a SQLite failure means to the engine's callers. caminho names the database file in the
 // texts that quote it (damage, unrecognised format).
 Falha traduzir(int rc, std::string_view mensagem, std::string_view caminho);

@@ -18,7 +18,9 @@ struct ComponentesData {
 class DataHora {
 public:
     constexpr DataHora() = default;
-    static constexpr DataHora deSerial(double serial) { return DataHora(serial); }
+    // Throws ErroExecucao 6 (overflow) outside the run time's dates, 01/01/100 to 31/12/9999
+    // (a stored REAL can hold any double, an infinity too).
+    static DataHora deSerial(double serial);
     // Throws ErroExecucao 5 for a date that does not exist.
     static DataHora deComponentes(const ComponentesData& c);
     // Day/month/year with an optional time ("25/12/2020", "25/12/2020 14:05:09", "14:05").

@@ -27,11 +27,15 @@ std::optional<Moeda> Moeda::deTexto(std::string_view texto) {
     }
     const bool temVirgula = texto.find(',') != std::string_view::npos;
     const char separadorDecimal = temVirgula ? ',' : '.';
-    std::int64_t inteiro = 0;
-    std::int64_t fracao = 0;
+    // The magnitude in ten-thousandths; the negative side reaches one further.
+    const std::uint64_t limite =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negativo ? 1 : 0);
+    std::uint64_t inteiro = 0;
+    std::uint64_t fracao = 0;
     int casas = 0;
     bool naFracao = false;
     bool algumDigito = false;
+    bool estourou = false;
     for (char c : texto) {
         if (c == separadorDecimal && !naFracao) {
             naFracao = true;
@@ -41,17 +45,18 @@ std::optional<Moeda> Moeda::deTexto(std::string_view texto) {
             algumDigito = true;
             if (naFracao) {
                 if (casas < 4) {
-                    fracao = fracao * 10 + (c - '0');
+                    fracao = fracao * 10 + static_cast<std::uint64_t>(c - '0');
                     ++casas;
                 } else if (casas == 4) {
                     if (c >= '5') ++fracao;  // round the fifth decimal half away from zero
                     casas = 5;
                 }
-            } else {
-                if (inteiro > (std::numeric_limits<std::int64_t>::max() / kEscala) / 10) {
-                    return std::nullopt;
-                }
-                inteiro = inteiro * 10 + (c - '0');
+            } else if (!estourou) {
+                // Past the range the text is still read to the end: a letter further on makes
+                // it no number at all rather than a number too large.
+                estourou =
+                    __builtin_mul_overflow(inteiro, 10u, &inteiro) ||
+                    __builtin_add_overflow(inteiro, static_cast<unsigned>(c - '0'), &inteiro);
             }
         } else {
             return std::nullopt;
@@ -59,8 +64,13 @@ std::optional<Moeda> Moeda::deTexto(std::string_view texto) {
     }
     if (!algumDigito) return std::nullopt;
     for (int i = std::min(casas, 4); i < 4; ++i) fracao *= 10;
-    const std::int64_t bruto = inteiro * kEscala + fracao;
-    return Moeda(negativo ? -bruto : bruto);
+    std::uint64_t bruto = 0;
+    if (estourou || __builtin_mul_overflow(inteiro, static_cast<std::uint64_t>(kEscala), &bruto) ||
+        __builtin_add_overflow(bruto, fracao, &bruto) || bruto > limite) {
+        throw ErroExecucao(erro::kEstouro, "Estouro");
+    }
+    return Moeda(negativo ? static_cast<std::int64_t>(0 - bruto)
+                          : static_cast<std::int64_t>(bruto));
 }
 
 std::string Moeda::paraTexto() const {

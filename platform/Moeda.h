@@ -18,7 +18,8 @@ public:
     static constexpr Moeda deBruto(std::int64_t decimosMilesimos) { return Moeda(decimosMilesimos); }
     // Rounds half away from zero to four decimals; throws ErroExecucao 6 when out of range.
     static Moeda deDouble(double valor);
-    // "1234,56", "-0,5", "1.234,56", "1234.56" (a point alone is a decimal point).
+    // "1234,56", "-0,5", "1.234,56", "1234.56" (a point alone is a decimal point). Empty for
+    // a text that is no number; throws ErroExecucao 6 for a number out of range.
     static std::optional<Moeda> deTexto(std::string_view texto);
 
     constexpr std::int64_t bruto() const { return valor_; }

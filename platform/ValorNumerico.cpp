@@ -13,6 +13,8 @@ namespace {
 
 bool digito(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
+// A whole number past 64 bits gives an infinity, as a decimal one past a double does: the
+// caller's overflow, never a value that wrapped around.
 double inteiroNaBase(std::string_view algarismos, int base) {
     std::int64_t v = 0;
     for (const char ch : algarismos) {
@@ -21,7 +23,8 @@ double inteiroNaBase(std::string_view algarismos, int base) {
                           ? std::toupper(static_cast<unsigned char>(ch)) - 'A' + 10
                           : base;
         if (d >= base) break;
-        v = v * base + d;
+        if (__builtin_mul_overflow(v, base, &v) || __builtin_add_overflow(v, d, &v))
+            return std::numeric_limits<double>::infinity();
     }
     return static_cast<double>(v);
 }

@@ -93,8 +93,43 @@ TEST(Reescrita, DeixaLiteraisNomesEDefinicoes) {
         {"SELECT LEFT(B, 2) FROM T LEFT JOIN U ON T.A = U.A",
          "SELECT ACC_LEFT(B, 2) FROM T LEFT JOIN U ON T.A = U.A"},
         {"SELECT #12/25/2020#, #2020-12-25 12:00:00#", "SELECT 44190, 44190.5"},
+        // a prefix operator's operand takes every tighter operator after it
+        {"SELECT 2 ^ -1 ^ 2", "SELECT ACC_POTENCIA(2 , -ACC_POTENCIA(1 , 2))"},
+        {"SELECT 1 + NOT 0 + 2", "SELECT ACC_SOMAR(1 , NOT ACC_SOMAR(0 , 2))"},
+        {"SELECT 2 * - - 3 ^ 2 - 1",
+         "SELECT ACC_SUBTRAIR(ACC_MULTIPLICAR(2 , - - ACC_POTENCIA(3 , 2)) , 1)"},
+        {"SELECT -2 * 3 + 1", "SELECT ACC_SOMAR(ACC_MULTIPLICAR(-2 , 3) , 1)"},
+        {"SELECT NOT A & B AND C", "SELECT NOT ACC_CONCATENAR(A , B) AND C"},
+        // comparisons chain left to right, all of one rank
+        {"SELECT 9 <> 3 < 1", "SELECT (9 <> 3) < 1"},
+        {"SELECT A = 1 < 2 >= B FROM T", "SELECT ((A = 1) < 2) >= B FROM T"},
+        {"SELECT * FROM T WHERE A + 1 = 2 < 3 AND NOT B = 1 > 0",
+         "SELECT * FROM T WHERE (ACC_SOMAR(A , 1) = 2) < 3 AND NOT (B = 1) > 0"},
+        {"SELECT (A = 1) < (B LIKE 'x' = 0) FROM T", "SELECT (A = 1) < ((B LIKE 'x') = 0) FROM T"},
+        {"SELECT A < 1 = TRUE FROM T", "SELECT (A < 1) <> 0 FROM T"},
+        // the words that only finish a comparison chain nothing
+        {"SELECT * FROM T WHERE B NOT LIKE 'a*' ESCAPE '!' AND A NOT IN (1, 2) AND B IS NOT "
+         "NULL AND A NOT BETWEEN 1 AND 2",
+         "SELECT * FROM T WHERE B NOT LIKE 'a*' ESCAPE '!' AND A NOT IN (1, 2) AND B IS NOT "
+         "NULL AND A NOT BETWEEN 1 AND 2"},
     };
     for (const auto& c : casos) EXPECT_EQ(dialeto::reescrever(c.access), c.sqlite) << c.access;
+}
+
+// A long statement is rewritten whole: every operator of a 640 KB sum becomes its call.
+TEST(Reescrita, SomaDe640KB) {
+    constexpr int kTermos = 160000;
+    std::string sql = "SELECT 1";
+    std::string esperado = "SELECT ";
+    std::string fim = "1";
+    for (int i = 0; i < kTermos; ++i) {
+        sql += " + 1";
+        esperado += "ACC_SOMAR(";
+        fim += " , 1)";
+    }
+    esperado += fim;
+    ASSERT_GE(sql.size(), 640u * 1000);
+    EXPECT_TRUE(dialeto::reescrever(sql) == esperado);
 }
 
 TEST_F(Dialeto, OperadoresComAsRegrasDoAccess) {
@@ -125,6 +160,12 @@ TEST_F(Dialeto, OperadoresComAsRegrasDoAccess) {
         {"TRUE", 1},
         {"FALSE", 0},
         {"NOT TRUE", 0},
+        {"2 ^ -1 ^ 2", 0.5},
+        {"1 + NOT 0 + 2", 1},
+        {"2 * - - 3 ^ 2", 18.0},
+        // comparisons of one rank, left to right: (0 = 1) < 2
+        {"0 = 1 < 2", 1},
+        {"3 > 2 = 1", 1},
         {"IIF(NULL, 1, 2)", 2},
         {"IIF(1 > 0,'S','N')", "S"},
     });
@@ -181,6 +222,7 @@ TEST_F(Dialeto, Like) {
         {"'a_c' LIKE 'abc'", 0},
         {"'AÇÚCAR' LIKE '*çú*'", 1},
         {"NULL LIKE '*'", Variant()},
+        {"'abc' LIKE '" + std::string(50000, '*') + "'", 1},  // SQLite's own bound, reached
     });
 }
 
@@ -334,6 +376,14 @@ TEST_F(Dialeto, OutrosFormatos) {
         {"FORMAT('2020-12-25', 'dd/mm/yyyy')", "25/12/2020"},
         {"FORMAT(CVDATE('03/01/2021'), 'WW')", 2},
         {"FORMAT(CVDATE('01/01/2021'), 'y')", 1},
+        // the ends of the doubles
+        {"FORMAT(5e-324, '0E+00')", "5E-324"},
+        {"FORMAT(-5e-324, '0.00')", "-0,00"},
+        {"FORMAT(1.7976931348623157e308, 'Scientific')", "1,80E+308"},
+        {"FORMAT(1e307, 'Percent')", "1" + std::string(309, '0') + ",00%"},
+        {"FORMAT(1e300, '0')", "1" + std::string(300, '0')},
+        {"FORMAT(1e20, '0.00')", "100000000000000000000,00"},
+        {"FORMAT(9.99999999999999e-5, '0.0E+00')", "1,0E-04"},
     });
 }
 
@@ -432,6 +482,30 @@ TEST_F(Dialeto, FalhasComOsNumerosDoMotor) {
         {"SELECT MID(B, 0, 1) FROM T", 5},
         {"SELECT DATEADD('x', 1, A) FROM T", 5},
         {"SELECT B LIKE '[a' FROM T", 5},
+        // an infinity (9e999 in SQL) and values past the ranges: overflow, whatever the pattern
+        {"SELECT FORMAT(1e999,'0') FROM T", 6},
+        {"SELECT FORMAT(-1e999,'Percent') FROM T", 6},
+        {"SELECT FORMAT(1e999,'Currency') FROM T", 6},
+        {"SELECT FORMAT(1e999,'dd/mm/yyyy') FROM T", 6},
+        {"SELECT FORMAT(1e999,'Yes/No') FROM T", 6},
+        {"SELECT FORMAT(1e999) FROM T", 6},
+        {"SELECT FORMAT(1e300,'dd/mm/yyyy') FROM T", 6},
+        {"SELECT CVDATE(1e300) FROM T", 6},
+        {"SELECT (-9223372036854775807 - 1) \\ -1 FROM T", 6},
+        {"SELECT 1e308 + 1e308 FROM T", 6},
+        {"SELECT -1e308 * 10 FROM T", 6},
+        {"SELECT 1e300 / 1e-300 FROM T", 6},
+        {"SELECT CDBL(9e999) FROM T", 6},
+        {"SELECT INT(-9e999) FROM T", 6},
+        {"SELECT VAL('&HFFFFFFFFFFFFFFFFF') FROM T", 6},
+        {"SELECT DATESERIAL(9223372036854775807, 1, 1) FROM T", 6},
+        {"SELECT DATESERIAL(2020, -9223372036854775807 - 1, 1) FROM T", 6},
+        {"SELECT DATESERIAL(2020, 1, 1e300) FROM T", 6},
+        {"SELECT DATESERIAL(2020, 1, 40000) FROM T", 6},
+        {"SELECT DATESERIAL(32767, 1, 1) FROM T", 5},
+        {"CREATE TABLE C (ID COUNTER(10, -9223372036854775807), X LONG)", 6},
+        // SQLite's own bound on a LIKE pattern, with its own refusal
+        {"SELECT B LIKE '" + std::string(50001, '*') + "' FROM T", 3071},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -448,6 +522,9 @@ TEST_F(Dialeto, FalhasComOsNumerosDoMotor) {
         ASSERT_EQ(DBEngine::instancia().Errors().size(), 1u);
         EXPECT_EQ(DBEngine::instancia().Errors()[0].Number, c.numero);
     }
+    // the table whose counter could not be made is not left behind
+    EXPECT_EQ(numeroDaFalha([&] { db_->OpenRecordset("SELECT * FROM C"); }),
+              codigo::kTabelaNaoEncontrada);
     try {
         db_->OpenRecordset("SELECT NAO_EXISTE FROM T");
         ADD_FAILURE();

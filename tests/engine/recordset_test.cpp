@@ -230,6 +230,39 @@ TEST_F(Recordsets, Conversoes) {
     }
 }
 
+// A column can hold what its type cannot: another tool wrote it, or SQLite kept 9e999 as an
+// infinity. Reading such a value fails with the run time's overflow, never a wrapped value.
+TEST_F(Recordsets, ValoresAlemDoTipoDaColuna) {
+    db_->Execute("CREATE TABLE VALORES (M CURRENCY, D DATE, DT DATETIME)");
+    const struct {
+        std::string coluna;
+        std::string literal;
+    } estouros[] = {
+        {"D", "1e300"},  // printed once as 04/06/2030437201
+        {"D", "9e999"},
+        {"D", "2958466"},
+        {"DT", "-657435"},
+        {"DT", "-1e300"},
+        {"M", "'922.337.203.685.479,99'"},
+        {"M", "'-922337203685477,5809'"},
+        {"M", "9e999"},
+    };
+    for (const auto& c : estouros) {
+        SCOPED_TRACE(c.coluna + " = " + c.literal);
+        db_->Execute("DELETE FROM VALORES");
+        db_->Execute("INSERT INTO VALORES (" + c.coluna + ") VALUES (" + c.literal + ")");
+        auto rs = db_->OpenRecordset("SELECT " + c.coluna + " FROM VALORES", dbOpenSnapshot);
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_EQ(numeroDaFalha([&] { rs->Value(0); }), erro::kEstouro);
+    }
+    // the last day of the range still reads
+    db_->Execute("DELETE FROM VALORES");
+    db_->Execute("INSERT INTO VALORES (D, DT) VALUES (2958465.5, -657434)");
+    auto rs = db_->OpenRecordset("SELECT D, DT FROM VALORES", dbOpenSnapshot);
+    EXPECT_EQ(rs->Value("D"), Variant(DataHora::deComponentes({9999, 12, 31, 12, 0, 0})));
+    EXPECT_EQ(rs->Value("DT"), Variant(DataHora::deComponentes({100, 1, 1})));
+}
+
 TEST_F(Recordsets, ExpressoesPelaClasseArmazenada) {
     const struct {
         std::string sql;

@@ -1,10 +1,12 @@
 #include "app/LinhasBalanca.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "employees/mod_Cust_Modulo.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
+#include "platform/ValorNumerico.h"
 
 namespace vekta {
 namespace {
@@ -42,8 +44,17 @@ std::string comZeros(std::int64_t valor, int digitos) {
     return std::string(p, fim);
 }
 
-std::int32_t diasValidade(const ProdutoBalanca& p) {
-    return p.dias_validade.nulo() ? 0 : p.dias_validade.paraLong();
+// The shelf-life as the field writes it: Format(x, "000") rounds half away from zero, so a
+// fraction stored in the column (2.5) is written as its rounded days (003) and checked as such.
+double diasValidade(const ProdutoBalanca& p) {
+    return p.dias_validade.nulo() ? 0.0 : arredondadoComoFormat(p.dias_validade.paraDouble());
+}
+
+// A whole number of days that fits no field (its range check failed) still fails as the
+// run time's overflow rather than writing garbage.
+std::int64_t diasInteiros(double dias) {
+    if (!(std::fabs(dias) < 9.2e18)) throw ErroExecucao(erro::kEstouro, "Estouro");
+    return static_cast<std::int64_t>(dias);
 }
 
 bool codigoNegativo(const Variant& codigo) {
@@ -106,10 +117,12 @@ std::string LinhaProduto(const ProdutoBalanca& p, ProgramaBalanca programa, Tipo
         escolhida = !p.Descricao_reduzida.nulo() ? p.Descricao_reduzida.paraTexto()
                                                  : p.Descricao.paraTextoOu("");
     }
-    linha += texto::campoFixo(RemoverAcentos(escolhida), kLarguraDescricao);
+    // A line break in a description would split the record and could plant a line of its own.
+    linha +=
+        texto::campoFixo(RemoverAcentos(texto::controlesComoEspaco(escolhida)), kLarguraDescricao);
     const std::string preco = comZeros(precoCentesimos < 0 ? -precoCentesimos : precoCentesimos, 7);
     linha += preco.substr(preco.size() - 7);
-    linha += comZeros(diasValidade(p), 3);
+    linha += comZeros(diasInteiros(diasValidade(p)), 3);
     if (programa == ProgramaBalanca::Dos) linha += "000";
     return linha;
 }
@@ -126,15 +139,18 @@ std::string LinhaSetor(std::string_view legenda, const Variant& codigo, std::int
 
 std::vector<std::string> MotivosRecusa(const ProdutoBalanca& p, std::int64_t precoCentesimos) {
     std::vector<std::string> motivos;
-    if (texto::tamanho(p.Codigo.paraTexto()) > kLarguraCodigo) {
+    const std::string codigo = p.Codigo.paraTexto();
+    if (texto::tamanho(codigo) > kLarguraCodigo) {
         motivos.emplace_back("código com mais de 6 caracteres");
     }
+    // A code names the product to the scale: changing a character of it would name another.
+    if (texto::temControle(codigo)) motivos.emplace_back("código com caractere inválido");
     if (codigoNegativo(p.Codigo)) motivos.emplace_back("código negativo");
     if (precoCentesimos < 0 || precoCentesimos > kMaiorPreco) {
         motivos.emplace_back("preço fora da faixa de 0,00 a 99999,99");
     }
-    const std::int32_t validade = diasValidade(p);
-    if (validade < 0 || validade > kMaiorValidade) {
+    const double validade = diasValidade(p);
+    if (!(validade >= 0 && validade <= kMaiorValidade)) {
         motivos.emplace_back("validade fora da faixa de 0 a 999 dias");
     }
     return motivos;

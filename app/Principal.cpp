@@ -11,15 +11,14 @@
 #include <QStyle>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "app/ExportarBalanca.h"
 #include "app/Module.h"
+#include "app/ParametrosConfigurados.h"
 #include "employees/FuncionarioAtual.h"
 #include "platform/ErroExecucao.h"
-#include "platform/Texto.h"
-#include "platform/ValorNumerico.h"
 #include "ui/AplicarTemaFormulario.h"
 #include "ui/FerramentasBarras.h"
 #include "ui/RotuloClicavel.h"
@@ -35,12 +34,6 @@ using plataforma::servicos;
 constexpr char kTituloPasta[] = "Selecione a pasta onde está instalado o programa da Filizola.";
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
-
-// The run time's Val, here rounded to a whole number, half to even.
-int valorInicial(const std::string& texto) {
-    const double valor = std::nearbyint(valorNumerico(texto));
-    return std::abs(valor) > 1e9 ? -1 : static_cast<int>(valor);  // far outside the list anyway
-}
 
 // The pictures are ours: two painted logos and the style's folder icon.
 QPixmap logotipo(QSize tamanho, const QString& texto, QColor fundo, QColor tinta) {
@@ -158,7 +151,7 @@ void Principal::criarControles() {
     rotulo(3, "Setor", 180, 1845);
     TxLegendaSetor = new QLineEdit(this);
     colocar(TxLegendaSetor, "TxLegendaSetor", 180, 2070, 2040, 315);
-    TxLegendaSetor->setMaxLength(12);
+    TxLegendaSetor->setMaxLength(static_cast<int>(kLarguraLegenda));
 
     Progress = new QProgressBar(this);
     colocar(Progress, "Progress", 180, 2610, 5865, 330);
@@ -202,12 +195,15 @@ void Principal::carregar() {
     const ConfiguracaoBalanca& cfg = Configuracao();
     TxPro->setText(qt(cfg.Caminho));
     TxSetor->setText(qt(cfg.Setor));
-    TxLegendaSetor->setText(qt(cfg.LegendaSetor));
-    CBTipo->setCurrentIndex(cfg.Programa == "WINDOWS" ? 1 : 0);
-    // A number that names no item leaves the list without a selection, as -1 does.
-    const int descricao = valorInicial(cfg.Descricao);
-    cboDescricao->setCurrentIndex(descricao >= 0 && descricao < cboDescricao->count() ? descricao : -1);
-    if (cboDescricao->currentIndex() == -1) cboDescricao->setCurrentIndex(0);
+    // The operator types at most 12 characters, but a longer stored legend is shown whole: cut
+    // here, it would be exported cut without a word, where the run refuses it.
+    const QString legenda = qt(cfg.LegendaSetor);
+    TxLegendaSetor->setMaxLength(
+        std::max(static_cast<int>(kLarguraLegenda), static_cast<int>(legenda.size())));
+    TxLegendaSetor->setText(legenda);
+    CBTipo->setCurrentIndex(static_cast<int>(ProgramaConfigurado(cfg.Programa)));
+    // Selecting raises the click handler: the setting takes its stored form at once.
+    cboDescricao->setCurrentIndex(static_cast<int>(DescricaoConfigurada(cfg.Descricao)));
     Progress->hide();
 
     QPalette paleta = palette();
@@ -253,19 +249,17 @@ void Principal::escolherPasta() {
 }
 
 void Principal::exportar() {
-    ConfiguracaoBalanca& cfg = Configuracao();
-    cfg.Caminho = TxPro->text().toStdString();
-    cfg.Setor = TxSetor->text().toStdString();
-    if (texto::aparar(TxLegendaSetor->text().toStdString()).empty()) TxLegendaSetor->setText(QStringLiteral("GERAL"));
-    cfg.LegendaSetor = TxLegendaSetor->text().toStdString();
-
-    ParametrosExportacao parametros;
-    parametros.caminhoProdutos = cfg.Caminho;
-    parametros.caminhoSetores = cfg.Setor;
-    parametros.legendaSetor = cfg.LegendaSetor;
-    parametros.programa = CBTipo->currentIndex() == 1 ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
-    parametros.descricao = cboDescricao->currentIndex() == 0 ? TipoDescricao::Completa : TipoDescricao::Reduzida;
-    parametros.senhaBase = SenhaBaseConfigurada();
+    EscolhasExportacao escolhas;
+    escolhas.caminhoProdutos = TxPro->text().toStdString();
+    escolhas.caminhoSetores = TxSetor->text().toStdString();
+    escolhas.legendaSetor = TxLegendaSetor->text().toStdString();
+    escolhas.programa =
+        CBTipo->currentIndex() == 1 ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
+    escolhas.descricao =
+        cboDescricao->currentIndex() == 0 ? TipoDescricao::Completa : TipoDescricao::Reduzida;
+    const ParametrosExportacao parametros = ParametrosConfigurados(Configuracao(), escolhas);
+    if (parametros.legendaSetor != *escolhas.legendaSetor)
+        TxLegendaSetor->setText(qt(parametros.legendaSetor));
 
     ProgressoJanela progresso(*Progress, *this);
     try {

@@ -7,9 +7,9 @@
 
 #include "app/ExportarBalanca.h"
 #include "app/Module.h"
+#include "app/ParametrosConfigurados.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosConsole.h"
-#include "platform/Texto.h"
 
 namespace vekta::cli {
 namespace {
@@ -63,14 +63,6 @@ std::string caminhoDaOpcao(const std::string& caminho) {
     return p.is_absolute() ? caminho : (std::filesystem::current_path() / p).string();
 }
 
-ProgramaBalanca programaDe(const std::string& valor) {
-    return valor == "WINDOWS" ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
-}
-
-TipoDescricao descricaoDe(const std::string& valor) {
-    return valor == "1" ? TipoDescricao::Reduzida : TipoDescricao::Completa;
-}
-
 }  // namespace
 
 int executarExportar(const OpcoesExportar& opcoes) {
@@ -78,24 +70,19 @@ int executarExportar(const OpcoesExportar& opcoes) {
     plataforma::ServicosInstalados instalados(console);
 
     LerConfiguracao();
-    ConfiguracaoBalanca& cfg = Configuracao();
-    if (opcoes.produtos) cfg.Caminho = caminhoDaOpcao(*opcoes.produtos);
-    if (opcoes.setores) cfg.Setor = caminhoDaOpcao(*opcoes.setores);
-    if (opcoes.legenda) cfg.LegendaSetor = *opcoes.legenda;
-    if (opcoes.programa) cfg.Programa = *opcoes.programa == "windows" ? "WINDOWS" : "DOS";
-    if (opcoes.descricao) cfg.Descricao = *opcoes.descricao == "reduzida" ? "1" : "0";
-    // As the window does: the choices are stored in their canonical form.
-    cfg.Programa = programaDe(cfg.Programa) == ProgramaBalanca::Windows ? "WINDOWS" : "DOS";
-    cfg.Descricao = descricaoDe(cfg.Descricao) == TipoDescricao::Reduzida ? "1" : "0";
-    if (texto::aparar(cfg.LegendaSetor).empty()) cfg.LegendaSetor = "GERAL";
-
-    ParametrosExportacao parametros;
-    parametros.caminhoProdutos = cfg.Caminho;
-    parametros.caminhoSetores = cfg.Setor;
-    parametros.legendaSetor = cfg.LegendaSetor;
-    parametros.programa = programaDe(cfg.Programa);
-    parametros.descricao = descricaoDe(cfg.Descricao);
-    parametros.senhaBase = SenhaBaseConfigurada();
+    EscolhasExportacao escolhas;
+    if (opcoes.produtos) escolhas.caminhoProdutos = caminhoDaOpcao(*opcoes.produtos);
+    if (opcoes.setores) escolhas.caminhoSetores = caminhoDaOpcao(*opcoes.setores);
+    escolhas.legendaSetor = opcoes.legenda;
+    if (opcoes.programa) {
+        escolhas.programa =
+            *opcoes.programa == "windows" ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
+    }
+    if (opcoes.descricao) {
+        escolhas.descricao =
+            *opcoes.descricao == "reduzida" ? TipoDescricao::Reduzida : TipoDescricao::Completa;
+    }
+    const ParametrosExportacao parametros = ParametrosConfigurados(Configuracao(), escolhas);
 
     DesfechoExportacao fim;
     try {
@@ -113,6 +100,8 @@ int executarExportar(const OpcoesExportar& opcoes) {
     const bool sucesso = fim.resultado == ResultadoExportacao::Sucesso;
     std::FILE* saida = sucesso ? stdout : stderr;
     std::fprintf(saida, "%s\n", plataforma::quebrasDeLinhaDoTerminal(fim.mensagem).c_str());
+    // What the run refused must not become the next run's default.
+    if (fim.resultado == ResultadoExportacao::ValoresRecusados) return 1;
     if (opcoes.gravar && fim.resultado != ResultadoExportacao::VersaoDiferente) {
         if (const auto falha = GravarConfiguracaoVerificada(); !falha.empty()) {
             std::fprintf(stderr, "%s\n", falha.c_str());

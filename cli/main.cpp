@@ -3,6 +3,7 @@
 
 #include "app/IniciarJanela.h"
 #include "cli/ComandoExportar.h"
+#include "platform/Texto.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Exporta os produtos do VEKTA para a balança Filizola (CADTXT.TXT e SETORTXT.TXT)."};
@@ -14,7 +15,16 @@ int main(int argc, char** argv) {
         "exportar", "Exporta os produtos de vekta.mdb, no diretório de trabalho, sem abrir a janela.");
     exportar->add_option("--produtos", opcoes.produtos, "Caminho completo do arquivo de produtos");
     exportar->add_option("--setores", opcoes.setores, "Caminho completo do arquivo de setores");
-    exportar->add_option("--legenda", opcoes.legenda, "Legenda do setor (até 12 caracteres)");
+    // A line break or a tab in the legend would split or shift every line of the sector file.
+    const CLI::Validator semControle(
+        [](std::string& valor) -> std::string {
+            return vekta::texto::temControle(valor) ? "a legenda não pode ter caracteres de "
+                                                      "controle (quebra de linha, tabulação...)"
+                                                    : std::string();
+        },
+        "TEXTO");
+    exportar->add_option("--legenda", opcoes.legenda, "Legenda do setor (até 12 caracteres)")
+        ->check(semControle);
     exportar->add_option("--programa", opcoes.programa, "Programa da balança")
         ->check(CLI::IsMember({"dos", "windows"}));
     exportar->add_option("--descricao", opcoes.descricao, "Descrição usada nos produtos")

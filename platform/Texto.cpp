@@ -9,7 +9,17 @@
 namespace vekta::texto {
 namespace {
 
-// Decodes one code point at s[i], advancing i. Malformed bytes decode as U+FFFD.
+constexpr char32_t kInvalido = 0xFFFD;
+
+bool controle(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F;
+}
+
+// Decodes one code point at s[i], advancing i. A byte that does not begin a complete,
+// shortest-form sequence of a Unicode scalar value is one character on its own, U+FFFD: text
+// that comes from a database, a settings file or a command line as stray bytes then counts,
+// cuts and converts the same way everywhere, one "?" for each such byte.
 char32_t decodificar(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     if (b0 < 0x80) {
@@ -18,28 +28,36 @@ char32_t decodificar(std::string_view s, std::size_t& i) {
     }
     int extra = 0;
     char32_t cp = 0;
-    if ((b0 & 0xE0) == 0xC0) {
+    // The range the second byte must fall in rules out overlong forms, surrogates and code
+    // points above U+10FFFF.
+    unsigned char menor = 0x80, maior = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
         extra = 1;
         cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         extra = 2;
         cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
+        if (b0 == 0xE0) menor = 0xA0;
+        if (b0 == 0xED) maior = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         extra = 3;
         cp = b0 & 0x07;
+        if (b0 == 0xF0) menor = 0x90;
+        if (b0 == 0xF4) maior = 0x8F;
     } else {
         ++i;
-        return 0xFFFD;
+        return kInvalido;
     }
-    if (i + extra >= s.size()) {
-        i = s.size();
-        return 0xFFFD;
+    if (s.size() - i <= static_cast<std::size_t>(extra)) {
+        ++i;
+        return kInvalido;
     }
     for (int k = 1; k <= extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            i += k;
-            return 0xFFFD;
+        const bool cabe = k == 1 ? (b >= menor && b <= maior) : (b & 0xC0) == 0x80;
+        if (!cabe) {
+            ++i;
+            return kInvalido;
         }
         cp = (cp << 6) | (b & 0x3F);
     }
@@ -93,8 +111,14 @@ char byteCp1252(char32_t cp) {
 
 std::size_t tamanho(std::string_view s) {
     std::size_t n = 0;
-    for (char c : s) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+        } else {
+            decodificar(s, i);
+        }
+        ++n;
     }
     return n;
 }
@@ -121,6 +145,22 @@ std::string campoFixo(std::string_view s, std::size_t n) {
     std::string r = esquerda(s, n);
     const std::size_t t = tamanho(r);
     if (t < n) r.append(n - t, ' ');
+    return r;
+}
+
+bool temControle(std::string_view s) {
+    for (const char c : s) {
+        if (controle(c)) return true;
+    }
+    return false;
+}
+
+std::string controlesComoEspaco(std::string_view s) {
+    std::string r(s);
+    // Never part of a multi-byte sequence in UTF-8, so a byte-wise pass is character-wise.
+    for (char& c : r) {
+        if (controle(c)) c = ' ';
+    }
     return r;
 }
 

@@ -1,6 +1,7 @@
 // Character-wise text helpers. Texts are UTF-8 in memory and every width, position and length
 // of the system counts characters, not bytes. Files and the settings file are Windows-1252 on
-// disk; a character without a Windows-1252 form becomes "?".
+// disk; a character without a Windows-1252 form becomes "?". A byte that is not part of valid
+// UTF-8 is one character of its own, written as "?", in every helper alike.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,12 @@ std::string direita(std::string_view s, std::size_t n);
 std::string meio(std::string_view s, std::size_t inicio, std::size_t n = std::string_view::npos);
 // Left-aligned in a field of n characters: padded with spaces or cut.
 std::string campoFixo(std::string_view s, std::size_t n);
+
+// The control characters: codes below 32 (CR, LF, TAB, NUL, ...) and DEL. In a line of
+// fixed layout one of them would split or shift the record.
+bool temControle(std::string_view s);
+// Each control character becomes a space; the length never changes.
+std::string controlesComoEspaco(std::string_view s);
 
 // Upper case, one character for one character (the length never changes).
 std::string maiusculas(std::string_view s);

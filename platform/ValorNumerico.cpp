@@ -1,11 +1,10 @@
 #include "platform/ValorNumerico.h"
 
-#include <charconv>
-#include <limits>
-
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace vekta {
@@ -81,6 +80,16 @@ double valorNumerico(std::string_view texto) {
     }
     (void)fim;
     return valor;
+}
+
+double arredondadoComoFormat(double v) {
+    if (!std::isfinite(v)) return v;
+    // 15 significant digits: 14 after the point of the scientific form.
+    char buf[40];
+    const auto fim = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
+    double quinzeDigitos = v;
+    std::from_chars(buf, fim, quinzeDigitos);
+    return std::round(quinzeDigitos);
 }
 
 }  // namespace vekta

@@ -1,7 +1,7 @@
 #include "platform/Variant.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 #include "platform/ErroExecucao.h"
@@ -17,13 +17,16 @@ namespace {
 }
 [[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro"); }
 
+// The conversions between numbers and text never consult the process's locale: the window
+// runs under the user's (Qt sets it), the command line under "C", and a value must read and
+// write the same in both.
 std::string doubleParaTexto(double v) {
     if (v == std::trunc(v) && std::fabs(v) < 1e15) {
         return std::to_string(static_cast<long long>(v));
     }
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    std::string s = buf;
+    const auto fim = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15).ptr;
+    std::string s(buf, fim);
     for (char& c : s) {
         if (c == '.') c = ',';
     }
@@ -33,14 +36,16 @@ std::string doubleParaTexto(double v) {
 double textoParaDouble(const std::string& t) {
     auto m = Moeda::deTexto(t);
     if (!m) tiposIncompativeis();
-    // Texts with more than four decimals keep their precision through strtod.
+    // Texts with more than four decimals keep their precision through the double conversion.
     std::string normal;
     const bool temVirgula = t.find(',') != std::string::npos;
     for (char c : t) {
-        if (c == '.' && temVirgula) continue;
+        if (c == ' ' || c == '+' || (c == '.' && temVirgula)) continue;
         normal += (c == ',') ? '.' : c;
     }
-    return std::strtod(normal.c_str(), nullptr);
+    double valor = 0;
+    std::from_chars(normal.data(), normal.data() + normal.size(), valor);
+    return valor;
 }
 
 std::int64_t arredondarParaPar(double v) {
@@ -91,7 +96,10 @@ Moeda Variant::paraMoeda() const {
         Moeda operator()(Nulo) const { usoInvalidoNulo(); }
         Moeda operator()(bool b) const { return Moeda::deBruto(b ? -Moeda::kEscala : 0); }
         Moeda operator()(std::int64_t i) const {
-            if (std::llabs(i) > std::numeric_limits<std::int64_t>::max() / Moeda::kEscala) estouro();
+            // Both bounds: the magnitude of the smallest 64-bit value has no 64-bit form.
+            constexpr std::int64_t kLimite =
+                std::numeric_limits<std::int64_t>::max() / Moeda::kEscala;
+            if (i > kLimite || i < -kLimite) estouro();
             return Moeda::deBruto(i * Moeda::kEscala);
         }
         Moeda operator()(double d) const { return Moeda::deDouble(d); }

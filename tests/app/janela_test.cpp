@@ -137,6 +137,8 @@ TEST_F(JanelaPrincipal, StoredChoicesSelectTheirItemsAndAreSavedAsSelected) {
         {"WINDOWS", "abc", "Programa WINDOWS", "Completa", "WINDOWS", "0"},
         {"WINDOWS", "1abc", "Programa WINDOWS", "Reduzida", "WINDOWS", "1"},
         {"WINDOWS", "0.6", "Programa WINDOWS", "Reduzida", "WINDOWS", "1"},
+        {"WINDOWS", "01", "Programa WINDOWS", "Reduzida", "WINDOWS", "1"},
+        {"WINDOWS", "1.0", "Programa WINDOWS", "Reduzida", "WINDOWS", "1"},
         {"WINDOWS", "7", "Programa WINDOWS", "Completa", "WINDOWS", "0"},
         {"", "1", "Programa DOS", "Reduzida", "DOS", "1"},
     };
@@ -253,6 +255,31 @@ TEST_F(JanelaPrincipal, ExportRunsFromTheButtonOnTheDemoDatabase) {
     EXPECT_EQ(teste::lerBytes(balanca("CADTXT.TXT")).substr(0, 44), "000123PQUEIJO PRATO FATIADO E0003990005000\r\n");
     EXPECT_EQ(TxLegendaSetor().text(), "GERAL");
     EXPECT_EQ(Configuracao().LegendaSetor, "GERAL");
+}
+
+// The box takes 12 typed characters, but a longer stored legend is neither cut at load nor
+// exported cut: the run refuses it as it does on the command line.
+TEST_F(JanelaPrincipal, AStoredLegendLongerThanTwelveIsRefusedNotCut) {
+    criarBaseDemo();
+    gravarIni("LegendaSetor=LATIC\xCDNIOS 123\r\n");  // 14 characters, Windows-1252 on disk
+    abrir();
+    EXPECT_EQ(TxLegendaSetor().text(), "LATICÍNIOS 123");
+    teste::gravarBytes(balanca("SETORTXT.TXT"), "antigo\r\n");
+    exportar(balanca("CADTXT.TXT"), balanca("SETORTXT.TXT"));
+    ASSERT_EQ(servicos_.mensagens.size(), 1u);
+    EXPECT_EQ(servicos_.mensagens[0].texto,
+              "A legenda do setor tem mais de 12 caracteres e a operação não será efetuada.");
+    EXPECT_EQ(servicos_.mensagens[0].flags, caixa::kCritico);
+    EXPECT_FALSE(fs::exists(balanca("CADTXT.TXT")));
+    EXPECT_EQ(teste::lerBytes(balanca("SETORTXT.TXT")), "antigo\r\n");
+    EXPECT_EQ(TxLegendaSetor().text(), "LATICÍNIOS 123") << "the box still shows what was refused";
+
+    // Shortened by the operator, it runs.
+    TxLegendaSetor().setText("FRIOS");
+    exportar(balanca("CADTXT.TXT"), balanca("SETORTXT.TXT"));
+    ASSERT_EQ(servicos_.mensagens.size(), 2u);
+    EXPECT_EQ(servicos_.mensagens[1].texto, "A operação foi encerrada com sucesso!");
+    EXPECT_EQ(teste::lerBytes(balanca("SETORTXT.TXT")).substr(0, 12), "FRIOS       ");
 }
 
 TEST_F(JanelaPrincipal, FailedRunsShowTheirMessage) {

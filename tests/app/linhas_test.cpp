@@ -3,6 +3,7 @@
 #include "app/LinhasBalanca.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
+#include "platform/Texto.h"
 
 namespace vekta {
 namespace {
@@ -65,6 +66,13 @@ TEST_F(Linhas, CodeUnitAndShelfLifeFields) {
         {42, Nulo{}, 999, "000042P", "999"},
         {42, "Unidade", 1000, "000042U", "1000"},
         {42, " U", 12, "000042P", "012"},
+        // Format(x, "000") rounds a fraction half away from zero, whatever the column's kind.
+        {42, "KG", 2.5, "000042P", "003"},
+        {42, "KG", 3.5, "000042P", "004"},
+        {42, "KG", 998.5, "000042P", "999"},
+        {42, "KG", Moeda::deDouble(2.5), "000042P", "003"},
+        {42, "KG", "30,6", "000042P", "031"},
+        {42, "KG", -0.4, "000042P", "000"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.inicio);
@@ -83,13 +91,18 @@ TEST_F(Linhas, DescriptionChoiceFoldAndFixedWidth) {
     };
     const Caso casos[] = {
         {"Açaí", Nulo{}, TipoDescricao::Completa, "ACAI                  "},
-        {"Descrição completa longa demais", "Curta", TipoDescricao::Completa, "DESCRICAO COMPLETA LON"},
+        {"Descrição completa longa demais", "Curta", TipoDescricao::Completa,
+         "DESCRICAO COMPLETA LON"},
         {"Completa", "Reduzida", TipoDescricao::Reduzida, "REDUZIDA              "},
         {"Completa", Nulo{}, TipoDescricao::Reduzida, "COMPLETA              "},
         {Nulo{}, Nulo{}, TipoDescricao::Reduzida, std::string(22, ' ')},
         {"Completa", "", TipoDescricao::Reduzida, std::string(22, ' ')},
         {"1234567890123456789012", Nulo{}, TipoDescricao::Completa, "1234567890123456789012"},
         {"Crème brûlée Ñ", Nulo{}, TipoDescricao::Completa, "CRÈME BRÛLEE Ñ        "},
+        // A control character would split or shift the record: it becomes a space.
+        {"Queijo\r\n000999PX", Nulo{}, TipoDescricao::Completa, "QUEIJO  000999PX      "},
+        {"Completa", "Pão\tdoce\x7F", TipoDescricao::Reduzida, "PAO DOCE              "},
+        {std::string("A\0B", 3), Nulo{}, TipoDescricao::Completa, "A B                   "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.campo);
@@ -97,6 +110,28 @@ TEST_F(Linhas, DescriptionChoiceFoldAndFixedWidth) {
         p.Descricao_reduzida = c.reduzida;
         const auto linha = LinhaProduto(p, ProgramaBalanca::Windows, c.tipo, 100);
         EXPECT_EQ(linha.substr(7, linha.size() - 7 - 10), c.campo);
+    }
+}
+
+// Bytes that are not UTF-8 (a damaged row) count one character each and are written as "?":
+// the field keeps its 22 characters whatever the bytes.
+TEST_F(Linhas, InvalidBytesInADescriptionKeepTheFieldWidth) {
+    struct Caso {
+        std::string descricao;
+        std::string campo;  // in Windows-1252, as written
+    };
+    const Caso casos[] = {
+        {std::string(30, '\x80'), std::string(22, '?')},
+        {"P\xC3o \xFFpara", "P?O ?PARA             "},
+        {"a\xE2\x82z", "A??Z                  "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        const auto p = produto(1, "KG", c.descricao, 1.0);
+        const std::string linha = texto::paraCp1252(
+            LinhaProduto(p, ProgramaBalanca::Windows, TipoDescricao::Completa, 100));
+        ASSERT_EQ(linha.size(), 39u);
+        EXPECT_EQ(linha.substr(7, 22), c.campo);
     }
 }
 
@@ -202,6 +237,18 @@ TEST_F(Linhas, ValuesThatDoNotFitAreNamed) {
         {1, 1.0, 1000, {"validade fora da faixa de 0 a 999 dias"}},
         {1, 1.0, -1, {"validade fora da faixa de 0 a 999 dias"}},
         {-1234567, 1.0, 1, {"código com mais de 6 caracteres", "código negativo"}},
+        {"12\t3", 1.0, 1, {"código com caractere inválido"}},
+        {"1\r\n", 1.0, 1, {"código com caractere inválido"}},
+        {"123456\x7F",
+         1.0,
+         1,
+         {"código com mais de 6 caracteres", "código com caractere inválido"}},
+        // The shelf-life is checked as the field writes it, rounded half away from zero.
+        {1, 1.0, 999.4, {}},
+        {1, 1.0, 999.5, {"validade fora da faixa de 0 a 999 dias"}},
+        {1, 1.0, -0.4, {}},
+        {1, 1.0, -0.5, {"validade fora da faixa de 0 a 999 dias"}},
+        {1, 1.0, 1e300, {"validade fora da faixa de 0 a 999 dias"}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo.paraTexto());

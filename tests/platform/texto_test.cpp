@@ -69,6 +69,69 @@ TEST(Texto, ExactWindows1252RefusesWhatHasNoByte) {
     }
 }
 
+// Each byte that is not part of valid UTF-8 is one character, in every helper alike, and is
+// written as "?": a stray byte can neither hide from a width check nor widen a field.
+TEST(Texto, InvalidBytesAreOneCharacterEach) {
+    struct Caso {
+        const char* nome;
+        std::string entrada;
+        std::size_t caracteres;
+        std::string cp1252;
+    };
+    const Caso casos[] = {
+        {"stray continuation byte", "A\x80Z", 3, "A?Z"},
+        {"lead byte at the end", "A\xC3", 2, "A?"},
+        {"lead byte before ASCII", "\xC3(", 2, "?("},
+        {"cut three-byte sequence", "\xE2\x82Z", 3, "??Z"},
+        {"overlong form", "\xC0\x80", 2, "??"},
+        {"overlong three-byte form", "\xE0\x80\xAF", 3, "???"},
+        {"surrogate", "\xED\xA0\x80", 3, "???"},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", 4, "????"},
+        {"byte never used", "\xFF\xFE", 2, "??"},
+        {"valid text around it", "A\xC3\xA7\x80\xC3\xA3o", 5, "A\xE7?\xE3o"},
+        {"largest code point is valid", "\xF4\x8F\xBF\xBF", 1, "?"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(tamanho(c.entrada), c.caracteres);
+        EXPECT_EQ(paraCp1252(c.entrada), c.cp1252);
+        EXPECT_EQ(tamanho(maiusculas(c.entrada)), c.caracteres);
+        // Cutting at every width gives as many characters as asked, and bytes never split.
+        for (std::size_t n = 0; n <= c.caracteres; ++n) {
+            EXPECT_EQ(tamanho(esquerda(c.entrada, n)), n);
+            EXPECT_EQ(esquerda(c.entrada, n) + meio(c.entrada, n + 1), c.entrada);
+            EXPECT_EQ(tamanho(direita(c.entrada, n)), n);
+            EXPECT_EQ(paraCp1252(campoFixo(c.entrada, n)).size(), n);
+        }
+    }
+    // A 20-byte text of stray bytes is 20 characters: too long for 12, and cut to 12 bytes.
+    const std::string lixo(20, '\x80');
+    EXPECT_EQ(tamanho(lixo), 20u);
+    EXPECT_EQ(paraCp1252(campoFixo(lixo, 12)), std::string(12, '?'));
+}
+
+TEST(Texto, ControlCharactersBecomeSpaces) {
+    struct Caso {
+        std::string entrada;
+        bool tem;
+        std::string espacos;
+    };
+    const Caso casos[] = {
+        {"Queijo\r\nprato", true, "Queijo  prato"},
+        {"A\tB", true, "A B"},
+        {std::string("A\0B", 3), true, "A B"},
+        {"\x1F\x7F", true, "  "},
+        {"Pão fresco ~", false, "Pão fresco ~"},
+        {"\xC2\x85", false, "\xC2\x85"},  // the Latin-1 controls are characters like others here
+        {"", false, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        EXPECT_EQ(temControle(c.entrada), c.tem);
+        EXPECT_EQ(controlesComoEspaco(c.entrada), c.espacos);
+    }
+}
+
 TEST(Texto, TrimAndReplace) {
     EXPECT_EQ(aparar("  GERAL  "), "GERAL");
     EXPECT_EQ(aparar("\tA "), "\tA");  // the run time's Trim only removes spaces

@@ -52,5 +52,22 @@ TEST(ValorNumerico, BeyondADoubleIsAnInfinity) {
     EXPECT_EQ(valorNumerico("1e-400"), 0.0);
 }
 
+// Format(x, "000") rounds half away from zero on the 15 digits the run time keeps, not half to
+// even as CInt does.
+TEST(ValorNumerico, FormatRoundsHalfAwayFromZero) {
+    const Caso casos[] = {
+        {"2.5", 3.0},    {"3.5", 4.0},     {"-2.5", -3.0}, {"2.49", 2.0},  {"0.5", 1.0},
+        {"999.5", 1000}, {"998.5", 999.0}, {"-0.4", 0.0},  {"30.6", 31.0}, {"7", 7.0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(arredondadoComoFormat(valorNumerico(c.texto)), c.valor);
+    }
+    // Below half by less than the 15 digits can show: the run time sees 2.5.
+    EXPECT_EQ(arredondadoComoFormat(2.4999999999999996), 3.0);
+    EXPECT_EQ(arredondadoComoFormat(2.4999999), 2.0);
+    EXPECT_TRUE(std::isinf(arredondadoComoFormat(valorNumerico("1e400"))));
+}
+
 }  // namespace
 }  // namespace vekta

@@ -1,9 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+
 #include "platform/DataHora.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Moeda.h"
+#include "platform/ValorNumerico.h"
 #include "platform/Variant.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {
@@ -101,6 +111,89 @@ TEST(Variant, ConversionsFailWithTheRunTimeNumbers) {
     EXPECT_EQ(Variant(1.5).paraTexto(), "1,5");
     EXPECT_TRUE(Variant("25/12/2020").comoData());
     EXPECT_FALSE(Variant("0111110").comoData());
+}
+
+long numeroDoErro(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErroExecucao& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+TEST(Variant, LongToCurrencyOverflowsAtBothEnds) {
+    constexpr std::int64_t kMaior = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMenor = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kLimite = kMaior / Moeda::kEscala;
+    for (const std::int64_t fora : {kMenor, kMenor + 1, -kLimite - 1, kLimite + 1, kMaior}) {
+        SCOPED_TRACE(fora);
+        EXPECT_EQ(numeroDoErro([fora] { Variant(static_cast<long long>(fora)).paraMoeda(); }),
+                  erro::kEstouro);
+    }
+    EXPECT_EQ(Variant(static_cast<long long>(-kLimite)).paraMoeda().bruto(),
+              -kLimite * Moeda::kEscala);
+    EXPECT_EQ(Variant(static_cast<long long>(kLimite)).paraMoeda().bruto(),
+              kLimite * Moeda::kEscala);
+}
+
+// LC_NUMERIC with a decimal comma, as the window runs under Brazilian settings (Qt takes the
+// user's locale at start). An installed locale when there is one, else a comma-only locale
+// compiled into a temporary folder; the test is skipped when neither can be had.
+class LocalidadeComVirgula {
+  public:
+    LocalidadeComVirgula() {
+        for (const char* nome : {"pt_BR.UTF-8", "pt_BR.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+            if (std::setlocale(LC_NUMERIC, nome) != nullptr) {
+                ativa_ = true;
+                return;
+            }
+        }
+        const std::string definicao = pasta_ / "virgula.def";
+        teste::gravarBytes(definicao,
+                           "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
+                           "END LC_NUMERIC\n");
+        const std::string comando = "localedef -c -i '" + definicao + "' -f ANSI_X3.4-1968 '" +
+                                    (pasta_ / "virgula") + "' >/dev/null 2>&1";
+        (void)std::system(comando.c_str());  // warns about the missing categories
+        caminho_.emplace("LOCPATH", pasta_.caminho().string());
+        ativa_ = std::setlocale(LC_NUMERIC, "virgula") != nullptr;
+    }
+    ~LocalidadeComVirgula() { std::setlocale(LC_NUMERIC, "C"); }
+    bool ativa() const { return ativa_; }
+
+  private:
+    teste::PastaTemporaria pasta_;
+    std::optional<teste::VariavelAmbiente> caminho_;
+    bool ativa_ = false;
+};
+
+// The same text gives the same number in the window and on the command line.
+TEST(Variant, TextNumbersIgnoreTheProcessLocale) {
+    LocalidadeComVirgula virgula;
+    if (!virgula.ativa()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
+    ASSERT_EQ(std::string(std::localeconv()->decimal_point), ",");
+
+    struct Caso {
+        const char* texto;
+        double valor;
+        std::int32_t longo;
+    };
+    const Caso casos[] = {
+        {"30,6", 30.6, 31},   {"30.6", 30.6, 31}, {"1.234,5", 1234.5, 1234},
+        {" -2,5 ", -2.5, -2}, {"+7,25", 7.25, 7}, {"0,000015", 0.000015, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_DOUBLE_EQ(Variant(c.texto).paraDouble(), c.valor);
+        EXPECT_EQ(Variant(c.texto).paraLong(), c.longo);
+    }
+    EXPECT_EQ(Variant(1.5).paraTexto(), "1,5");
+    EXPECT_EQ(Variant(0.1 + 0.2).paraTexto(), "0,3");
+    EXPECT_EQ(Variant(1e20).paraTexto(), "1e+20");
+    EXPECT_DOUBLE_EQ(valorNumerico("2.5"), 2.5);
+    EXPECT_EQ(arredondadoComoFormat(2.5), 3.0);
+    EXPECT_EQ(arredondadoComoFormat(2.4999999999999996), 3.0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // with a fraction and a price beyond the currency range.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <filesystem>
 
 #include "engine/DBEngine.h"
@@ -138,15 +140,12 @@ TEST_F(Valores, StoredChoicesMeanWhatTheyMeanInTheWindow) {
         const auto r = exportar({"--gravar"});
         ASSERT_EQ(r.status, 0) << r.erros;
         EXPECT_EQ(produtos(), crlf({c.linha}));
-        // Stored back in the window's form.
+        // Stored back in the window's form; the line keeps its own spacing around "=".
         const std::string gravado = lerBytes(ini());
-        EXPECT_NE(gravado.find(c.linha.size() == 42 ? "Programa=DOS" : "Programa=WINDOWS"),
-                  std::string::npos)
-            << gravado;
-        EXPECT_NE(gravado.find(c.linha.find("REDUZIDA") != std::string::npos ? "Descricao=1"
-                                                                             : "Descricao=0"),
-                  std::string::npos)
-            << gravado;
+        const std::string programa = c.linha.size() == 42 ? "DOS" : "WINDOWS";
+        const std::string descricao = c.linha.find("REDUZIDA") != std::string::npos ? "1" : "0";
+        EXPECT_TRUE(std::regex_search(gravado, std::regex("Programa *= *" + programa + "\r\n"))) << gravado;
+        EXPECT_TRUE(std::regex_search(gravado, std::regex("Descricao *= *" + descricao + "\r\n"))) << gravado;
     }
 }
 

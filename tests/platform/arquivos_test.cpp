@@ -158,12 +158,30 @@ TEST_F(ArquivosTest, CopiarArquivoComMoverApagaAOrigem) {
     EXPECT_FALSE(fs::exists(origem));
 }
 
-TEST_F(ArquivosTest, CopiarArquivoSemOrigemNaoMexeEmNada) {
+TEST_F(ArquivosTest, CopiarArquivoDeOrigemIlegivelFalhaSemMexerEmNada) {
     const auto destino = pasta / "destino.txt";
     gravarBytes(destino, "fica");
-    CopiarArquivo(pasta / "ausente.txt", destino, true);
-    CopiarArquivo(pasta.caminho().string(), destino, true);  // a folder is no file to copy
-    EXPECT_EQ(lerBytes(destino), "fica");
+    struct Caso {
+        std::string origem;
+        long erro;
+    };
+    const Caso casos[] = {
+        {pasta / "ausente.txt", erro::kArquivoNaoEncontrado},
+        {"", erro::kArquivoNaoEncontrado},
+        {pasta.caminho().string(), erro::kAcessoCaminho},  // a folder is no file to copy
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origem);
+        try {
+            CopiarArquivo(c.origem, destino, true);
+            ADD_FAILURE() << "no failure";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.numero(), c.erro);
+        }
+        EXPECT_EQ(lerBytes(destino), "fica");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), {}), 1)
+        << "a temporary file was left behind";
 }
 
 TEST_F(ArquivosTest, CopiarArquivoSobreSiMesmoNaoPerdeOArquivo) {

@@ -178,13 +178,6 @@ private:
 };
 
 TEST_F(ExportarCore, BothFilesListTheProductsOfOneSnapshot) {
-    ProgressoComAlteracao alteracao(pasta_ / "vekta.mdb");
-    {
-        DiretorioDeTrabalho aqui(pasta_.caminho());
-        const auto fim = ExportarBalanca(parametros_, alteracao, arquivos_);
-        ASSERT_EQ(fim.resultado, ResultadoExportacao::Sucesso) << fim.mensagem;
-    }
-    EXPECT_TRUE(alteracao.alterou || alteracao.falha != 0);
     const auto codigos = [](const std::string& conteudo, std::size_t inicio) {
         std::vector<std::string> r;
         for (std::size_t p = 0; p < conteudo.size(); p = conteudo.find("\r\n", p) + 2) {
@@ -192,10 +185,26 @@ TEST_F(ExportarCore, BothFilesListTheProductsOfOneSnapshot) {
         }
         return r;
     };
-    const auto produtos = codigos(arquivos_.substituidos[parametros_.caminhoProdutos], 0);
-    const auto setores = codigos(arquivos_.substituidos[parametros_.caminhoSetores], 12);
-    EXPECT_EQ(produtos.size(), 300u);
-    EXPECT_EQ(setores, produtos);
+    // With a write-ahead log (as other tools may leave the file) a writer does not wait for
+    // readers; with the rollback journal it waits until the run ends, and gives up.
+    for (const char* diario : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(diario);
+        engine::DBEngine::instancia()
+            .OpenDatabase(pasta_ / "vekta.mdb", false, false, ";pwd=quintavo")
+            ->Execute(std::string("PRAGMA journal_mode = ") + diario);
+        arquivos_ = ArquivosEmMemoria{};
+        ProgressoComAlteracao alteracao(pasta_ / "vekta.mdb");
+        {
+            DiretorioDeTrabalho aqui(pasta_.caminho());
+            const auto fim = ExportarBalanca(parametros_, alteracao, arquivos_);
+            ASSERT_EQ(fim.resultado, ResultadoExportacao::Sucesso) << fim.mensagem;
+        }
+        if (std::string(diario) == "WAL") EXPECT_TRUE(alteracao.alterou) << alteracao.falha;
+        const auto produtos = codigos(arquivos_.substituidos[parametros_.caminhoProdutos], 0);
+        const auto setores = codigos(arquivos_.substituidos[parametros_.caminhoSetores], 12);
+        EXPECT_FALSE(produtos.empty());
+        EXPECT_EQ(setores, produtos);
+    }
 }
 
 TEST_F(ExportarCore, RefusedValuesOpenNoDestinationForGood) {

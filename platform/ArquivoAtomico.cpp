@@ -203,9 +203,10 @@ ArquivoAtomico::ArquivoAtomico(const std::string& destino) {
     exigirGravavel(alvo);
     const fs::path pasta = pastaDe(alvo);
     limparTemporariosAbandonados(textoDoCaminho(pasta));
-    const fs::path temporario =
-        pasta / ("." + alvo.filename().string() + std::string(kMarca) + nomeDaMaquina() + "-" +
-                 std::to_string(::getpid()) + "-" + sufixoAleatorio());
+    // The target's name is cut so that the whole name stays within the file systems' limit.
+    const std::string nome = alvo.filename().string().substr(0, 96);
+    const fs::path temporario = pasta / ("." + nome + std::string(kMarca) + nomeDaMaquina() + "-" +
+                                         std::to_string(::getpid()) + "-" + sufixoAleatorio());
     // Registered before it exists, so that no signal can leave it behind.
     vaga_ = registrar(temporario.string());
     fd_ = ::open(temporario.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

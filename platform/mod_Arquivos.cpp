@@ -45,6 +45,15 @@ std::string textoDoCaminho(const fs::path& caminho) {
     return std::string(u8.begin(), u8.end());
 }
 
+std::string caminhoAbsoluto(const std::string& caminho) {
+    const auto p = caminhoNativo(caminho);
+    if (caminho.empty() || p.is_absolute()) return caminho;
+    std::error_code ec;
+    const auto pasta = fs::current_path(ec);
+    if (ec) return caminho;
+    return textoDoCaminho(pasta / p);
+}
+
 bool ArquivoExiste(const std::string& caminho) {
     plataforma::servicos().processarEventos();
     if (caminho.empty()) return false;

@@ -34,6 +34,11 @@ std::string DiretorioWindows();
 std::filesystem::path caminhoNativo(std::string_view utf8);
 std::string textoDoCaminho(const std::filesystem::path& caminho);
 
+// A relative path taken from the working folder, as a shell user means it. When the working
+// folder has been deleted under the program the path is returned as given, so that the run
+// fails on its own terms (nothing is found there) instead of the program aborting.
+std::string caminhoAbsoluto(const std::string& caminho);
+
 // Writes conteudo over destino through ArquivoAtomico. Returns the failure, if any.
 std::error_code gravarSubstituindo(const std::filesystem::path& destino, std::string_view conteudo);
 

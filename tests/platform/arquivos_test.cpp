@@ -204,6 +204,19 @@ TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
     EXPECT_TRUE(fs::exists(origem)) << "a failed move must keep the source";
 }
 
+TEST_F(ArquivosTest, CaminhoAbsolutoDeUmaPastaDeTrabalhoApagada) {
+    const auto anterior = fs::current_path();
+    fs::create_directory(pasta.caminho() / "trabalho");
+    fs::current_path(pasta.caminho() / "trabalho");
+    EXPECT_EQ(caminhoAbsoluto("balanca\\CADTXT.TXT"), pasta / "trabalho/balanca/CADTXT.TXT");
+    EXPECT_EQ(caminhoAbsoluto("/balanca/CADTXT.TXT"), "/balanca/CADTXT.TXT");
+    fs::remove(pasta.caminho() / "trabalho");
+    std::string relativo;
+    EXPECT_NO_THROW(relativo = caminhoAbsoluto("balanca/CADTXT.TXT"));
+    EXPECT_EQ(relativo, "balanca/CADTXT.TXT");
+    fs::current_path(anterior);
+}
+
 TEST_F(ArquivosTest, GravarSubstituindoTrocaOArquivoInteiro) {
     const auto destino = pasta.caminho() / "dados.txt";
     gravarBytes(destino, "antigo e mais longo");

@@ -13,7 +13,7 @@
 namespace vekta {
 
 class ArquivoSaida {
-public:
+  public:
     virtual ~ArquivoSaida() = default;
     // Failures throw ErroExecucao with the run time's numbers (61 disk full, 75 access, ...).
     virtual void escrever(std::string_view bytes) = 0;
@@ -22,7 +22,7 @@ public:
 };
 
 class AberturaArquivos {
-public:
+  public:
     virtual ~AberturaArquivos() = default;
     // Fails as the run time's open for output does (75 for a file the user may not write).
     virtual std::unique_ptr<ArquivoSaida> abrir(const std::string& caminho) = 0;
@@ -30,18 +30,18 @@ public:
 
 // The real thing: the program's atomic writer.
 class ArquivoSeguro final : public ArquivoSaida {
-public:
+  public:
     explicit ArquivoSeguro(const std::string& destino);
     void escrever(std::string_view bytes) override;
     void concluir() override;
     void substituir() override;
 
-private:
+  private:
     ArquivoAtomico arquivo_;
 };
 
 class AberturaArquivosReais final : public AberturaArquivos {
-public:
+  public:
     std::unique_ptr<ArquivoSaida> abrir(const std::string& caminho) override {
         return std::make_unique<ArquivoSeguro>(caminho);
     }

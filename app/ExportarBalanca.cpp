@@ -54,10 +54,11 @@ std::string pastaDoCaminho(const std::string& caminho) {
     return p == 0 ? std::string("/") : caminho.substr(0, p);
 }
 
-// Both passes of the run read one snapshot of the products: another program that adds or
-// deletes a product meanwhile waits for the run's end, so the two files list the same rows.
+// Both passes of the run read one snapshot of the products, so the two files list the same
+// rows: a change another program makes meanwhile waits for the run's end (rollback journal) or
+// is not seen by it (write-ahead log). The passes read the recordset again from its start.
 class LeituraUnica {
-public:
+  public:
     explicit LeituraUnica(engine::Database* base) : base_(base) {
         if (base_ != nullptr) base_->Execute("BEGIN");
     }
@@ -76,7 +77,7 @@ public:
         if (base != nullptr && base->IsOpen()) base->Execute("COMMIT");
     }
 
-private:
+  private:
     engine::Database* base_;
 };
 

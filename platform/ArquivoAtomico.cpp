@@ -52,7 +52,8 @@ extern "C" void removerTemporariosEEncerrar(int sinal) {
 void ignorarLimiteDeTamanho() {
     struct sigaction atual {};
     if (::sigaction(SIGXFSZ, nullptr, &atual) != 0) return;
-    if ((atual.sa_flags & SA_SIGINFO) == 0 && atual.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+    if ((atual.sa_flags & SA_SIGINFO) == 0 && atual.sa_handler == SIG_DFL)
+        ::signal(SIGXFSZ, SIG_IGN);
 }
 
 void instalarTratamentoDeSinais() {

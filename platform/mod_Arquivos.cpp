@@ -145,8 +145,9 @@ std::error_code gravarSubstituindo(const fs::path& destino, std::string_view con
         arquivo.substituir();
     } catch (const ErroExecucao& falha) {
         // The settings writer only asks whether it worked.
-        return std::make_error_code(falha.numero() == erro::kDiscoCheio ? std::errc::no_space_on_device
-                                                                        : std::errc::io_error);
+        return std::make_error_code(falha.numero() == erro::kDiscoCheio
+                                        ? std::errc::no_space_on_device
+                                        : std::errc::io_error);
     }
     return {};
 }

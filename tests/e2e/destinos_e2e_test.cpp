@@ -1,9 +1,8 @@
 // The real executable at the edges of its destinations: links, attributes, files it may not
 // write, a pair that changes together, interruptions, file-size limits, Windows separators and
 // a working folder that disappears.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -27,8 +26,10 @@ using teste::gravarBytes;
 using teste::lerBytes;
 
 const std::string kCriarProdutos =
-    "CREATE TABLE TABELA_PRO (Codigo LONG PRIMARY KEY, Descricao TEXT(50), Descricao_reduzida TEXT(22), "
-    "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, DiasPromocao TEXT(7), "
+    "CREATE TABLE TABELA_PRO (Codigo LONG PRIMARY KEY, Descricao TEXT(50), Descricao_reduzida "
+    "TEXT(22), "
+    "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, "
+    "DiasPromocao TEXT(7), "
     "preco_promocao CURRENCY, dias_validade INTEGER, USA_BALANCA YESNO, SITUACAO YESNO)";
 
 const std::string kAntigoProdutos = "000001PANTIGO                0000100003\r\n";
@@ -37,7 +38,7 @@ const std::string kNovoProdutos = "000123PQUEIJO                0003990005\r\n";
 const std::string kNovoSetores = "GERAL       0001230001000\r\n";
 
 class Destinos : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         fs::create_directories(pasta_ / "ini");
         fs::create_directories(pasta_ / "home");
@@ -47,25 +48,30 @@ public:
     }
 
     void criarBase(long produtos = 0) {
-        auto base = engine::DBEngine::instancia().CreateDatabase(pasta_ / "vekta.mdb", ";pwd=quintavo");
+        auto base =
+            engine::DBEngine::instancia().CreateDatabase(pasta_ / "vekta.mdb", ";pwd=quintavo");
         base->Execute(teste::kCriarConfig);
         base->Execute("INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)");
         base->Execute(kCriarProdutos);
         if (produtos == 0) {
-            base->Execute("INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, NULL, "
-                          "NULL, 5, 1, 1)");
+            base->Execute(
+                "INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, "
+                "NULL, "
+                "NULL, 5, 1, 1)");
         } else {
-            base->Execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                          std::to_string(produtos) +
-                          ") INSERT INTO TABELA_PRO SELECT i, 'Produto ' || i, NULL, 'KG', 10, NULL, NULL, "
-                          "NULL, NULL, 3, 1, 1 FROM n");
+            base->Execute(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                std::to_string(produtos) +
+                ") INSERT INTO TABELA_PRO SELECT i, 'Produto ' || i, NULL, 'KG', 10, NULL, NULL, "
+                "NULL, NULL, 3, 1, 1 FROM n");
         }
         base->Close();
     }
 
     std::vector<std::string> argumentos(std::vector<std::string> opcoes = {}) const {
         if (opcoes.empty()) {
-            opcoes = {"--produtos", pasta_ / "balanca/CADTXT.TXT", "--setores", pasta_ / "balanca/SETORTXT.TXT"};
+            opcoes = {"--produtos", pasta_ / "balanca/CADTXT.TXT", "--setores",
+                      pasta_ / "balanca/SETORTXT.TXT"};
         }
         std::vector<std::string> r = {EXPORTA_BALANCA, "exportar"};
         r.insert(r.end(), opcoes.begin(), opcoes.end());
@@ -113,7 +119,8 @@ public:
 
     std::vector<std::string> nomes(const std::string& pasta) const {
         std::vector<std::string> r;
-        for (const auto& e : fs::directory_iterator(pasta_ / pasta)) r.push_back(e.path().filename().string());
+        for (const auto& e : fs::directory_iterator(pasta_ / pasta))
+            r.push_back(e.path().filename().string());
         std::sort(r.begin(), r.end());
         return r;
     }
@@ -132,8 +139,10 @@ TEST_F(Destinos, ALinkedDestinationReplacesItsTargetAndStaysALink) {
     criarBase();
     fs::create_directories(pasta_ / "compartilhada");
     for (const char* nome : {"CADTXT.TXT", "SETORTXT.TXT"}) {
-        fs::rename(pasta_ / ("balanca/" + std::string(nome)), pasta_ / ("compartilhada/" + std::string(nome)));
-        fs::create_symlink(std::string("../compartilhada/") + nome, pasta_ / ("balanca/" + std::string(nome)));
+        fs::rename(pasta_ / ("balanca/" + std::string(nome)),
+                   pasta_ / ("compartilhada/" + std::string(nome)));
+        fs::create_symlink(std::string("../compartilhada/") + nome,
+                           pasta_ / ("balanca/" + std::string(nome)));
     }
     const auto r = exportar();
     ASSERT_EQ(r.status, 0) << r.erros;
@@ -177,7 +186,8 @@ TEST_F(Destinos, AReadOnlyDestinationIsNotReplacedForAnOrdinaryUser) {
     const int fdErros = ::mkstemp(modelo);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (::geteuid() == 0 && (::setgid(ninguem->pw_gid) != 0 || ::setuid(ninguem->pw_uid) != 0)) ::_exit(100);
+        if (::geteuid() == 0 && (::setgid(ninguem->pw_gid) != 0 || ::setuid(ninguem->pw_uid) != 0))
+            ::_exit(100);
         if (::chdir(opcoes.pasta.c_str()) != 0) ::_exit(127);
         ::dup2(fdErros, STDERR_FILENO);
         for (const auto& [nome, valor] : opcoes.ambiente) {
@@ -205,7 +215,8 @@ TEST_F(Destinos, AReadOnlyDestinationIsNotReplacedForAnOrdinaryUser) {
 
 TEST_F(Destinos, TheTwoFilesChangeAsAPair) {
     criarBase();
-    const auto r = exportar({"--produtos", pasta_ / "balanca/CADTXT.TXT", "--setores", pasta_ / "nada/SETORTXT.TXT"});
+    const auto r = exportar(
+        {"--produtos", pasta_ / "balanca/CADTXT.TXT", "--setores", pasta_ / "nada/SETORTXT.TXT"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.erros, "Caminho inválido\n");
     destinosAntigos();

@@ -1,7 +1,6 @@
 // The atomic writer on real files: what it keeps of the file it replaces, what it refuses, and
 // that no temporary file outlives a run, whether it fails, is interrupted or is killed.
 #include <gtest/gtest.h>
-
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -24,7 +23,8 @@ using teste::lerBytes;
 
 std::vector<std::string> nomesNaPasta(const fs::path& pasta) {
     std::vector<std::string> nomes;
-    for (const auto& e : fs::directory_iterator(pasta)) nomes.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(pasta))
+        nomes.push_back(e.path().filename().string());
     std::sort(nomes.begin(), nomes.end());
     return nomes;
 }
@@ -66,8 +66,8 @@ class ArquivoAtomicoTest : public ::testing::Test {
 TEST_F(ArquivoAtomicoTest, ThroughALinkTheTargetChangesAndTheLinkStays) {
     fs::create_directories(em("real"));
     gravarBytes(em("real/CADTXT.TXT"), "antigo");
-    fs::create_symlink("real/CADTXT.TXT", em("relativo"));        // relative to the link's folder
-    fs::create_symlink(em("relativo"), em("CADTXT.TXT"));         // a chain of two
+    fs::create_symlink("real/CADTXT.TXT", em("relativo"));  // relative to the link's folder
+    fs::create_symlink(em("relativo"), em("CADTXT.TXT"));   // a chain of two
     gravar(em("CADTXT.TXT"), "novo");
     EXPECT_TRUE(fs::is_symlink(em("CADTXT.TXT")));
     EXPECT_TRUE(fs::is_symlink(em("relativo")));
@@ -112,7 +112,8 @@ TEST_F(ArquivoAtomicoTest, AFileTheUserMayNotWriteIsRefusedAsTheOpenForOutputWou
     gravarBytes(destino, "antigo");
     ::chmod(destino.c_str(), 0444);
     const int status = emOutroProcesso([&] {
-        if (::geteuid() == 0 && (::setgid(ninguem->pw_gid) != 0 || ::setuid(ninguem->pw_uid) != 0)) {
+        if (::geteuid() == 0 &&
+            (::setgid(ninguem->pw_gid) != 0 || ::setuid(ninguem->pw_uid) != 0)) {
             ::_exit(100);
         }
         ::_exit(static_cast<int>(numeroDaFalha([&] { gravar(destino, "novo"); })));
@@ -221,9 +222,11 @@ TEST_F(ArquivoAtomicoTest, AFileSizeLimitIsADiskFullFailureNotAKill) {
         ::signal(SIGXFSZ, SIG_DFL);
         const rlimit limite{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limite);
-        ::_exit(static_cast<int>(numeroDaFalha([&] { gravar(em("CADTXT.TXT"), std::string(256 * 1024, 'x')); })));
+        ::_exit(static_cast<int>(
+            numeroDaFalha([&] { gravar(em("CADTXT.TXT"), std::string(256 * 1024, 'x')); })));
     });
-    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    ASSERT_TRUE(WIFEXITED(status))
+        << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), erro::kDiscoCheio);
     EXPECT_EQ(lerBytes(em("CADTXT.TXT")), "antigo");
     EXPECT_EQ(nomesNaPasta(pasta.caminho()), (std::vector<std::string>{"CADTXT.TXT"}));

@@ -33,7 +33,6 @@ constexpr int kVagas = 16;
 char g_caminhos[kVagas][PATH_MAX];
 volatile std::sig_atomic_t g_ocupadas[kVagas];
 std::mutex g_mutexVagas;
-std::once_flag g_instalacao;
 
 constexpr int kSinaisDeFim[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -47,8 +46,7 @@ extern "C" void removerTemporariosEEncerrar(int sinal) {
 }
 
 // Past a file-size limit a write then fails with EFBIG, which the run reports as a full disk,
-// instead of the process being killed with its temporary files left behind. Checked at every
-// file, as a child process or a library may have put the default action back.
+// instead of the process being killed with its temporary files left behind.
 void ignorarLimiteDeTamanho() {
     struct sigaction atual {};
     if (::sigaction(SIGXFSZ, nullptr, &atual) != 0) return;
@@ -71,7 +69,8 @@ void instalarTratamentoDeSinais() {
 }
 
 int registrar(const std::string& caminho) {
-    std::call_once(g_instalacao, instalarTratamentoDeSinais);
+    // At every file, not once: a child process or a library may have put a default back.
+    instalarTratamentoDeSinais();
     ignorarLimiteDeTamanho();
     if (caminho.size() >= PATH_MAX) return -1;
     std::lock_guard trava(g_mutexVagas);

@@ -97,6 +97,9 @@ class Destinos : public ::testing::Test {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(pasta_.caminho().c_str()) != 0) ::_exit(127);
+            // As a terminal leaves them; a test runner started in the background ignores them.
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGQUIT, SIG_DFL);
             const int nulo = ::open("/dev/null", O_RDWR);
             ::dup2(nulo, STDIN_FILENO);
             ::dup2(nulo, STDOUT_FILENO);

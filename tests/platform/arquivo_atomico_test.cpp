@@ -168,6 +168,7 @@ TEST_F(ArquivoAtomicoTest, AnInterruptedProcessRemovesItsTemporaryFiles) {
     for (const int sinal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(sinal);
         const int status = emOutroProcesso([&] {
+            ::signal(sinal, SIG_DFL);  // as a terminal leaves it; a test runner may ignore it
             ArquivoAtomico produtos(em("CADTXT.TXT"));
             produtos.escrever("parte");
             produtos.concluir();

@@ -1,46 +1,47 @@
-// Output files that appear whole or not at all: bytes go to a temporary file beside the
-// destination, which replaces the destination only when concluir() succeeds. Dropping an
-// unfinished file removes the temporary file and leaves the destination as it was.
+// The export's output files, behind a seam so that tests can write to memory and fail at any
+// byte. A file is completed (concluir) without touching its destination, and replaces the
+// destination only on substituir; dropping it before then leaves the destination as it was.
+// This lets the export replace its two files as a pair, after both are complete.
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/ArquivoAtomico.h"
+
 namespace vekta {
 
 class ArquivoSaida {
-public:
+  public:
     virtual ~ArquivoSaida() = default;
     // Failures throw ErroExecucao with the run time's numbers (61 disk full, 75 access, ...).
     virtual void escrever(std::string_view bytes) = 0;
     virtual void concluir() = 0;
+    virtual void substituir() = 0;
 };
 
 class AberturaArquivos {
-public:
+  public:
     virtual ~AberturaArquivos() = default;
+    // Fails as the run time's open for output does (75 for a file the user may not write).
     virtual std::unique_ptr<ArquivoSaida> abrir(const std::string& caminho) = 0;
 };
 
-// The real thing: a temporary file in the destination's folder, renamed over it at the end.
+// The real thing: the program's atomic writer.
 class ArquivoSeguro final : public ArquivoSaida {
-public:
-    explicit ArquivoSeguro(std::string destino);
-    ~ArquivoSeguro() override;
+  public:
+    explicit ArquivoSeguro(const std::string& destino);
     void escrever(std::string_view bytes) override;
     void concluir() override;
+    void substituir() override;
 
-private:
-    void descartar() noexcept;
-    std::string destino_;
-    std::string temporario_;
-    std::FILE* arquivo_ = nullptr;
+  private:
+    ArquivoAtomico arquivo_;
 };
 
 class AberturaArquivosReais final : public AberturaArquivos {
-public:
+  public:
     std::unique_ptr<ArquivoSaida> abrir(const std::string& caminho) override {
         return std::make_unique<ArquivoSeguro>(caminho);
     }

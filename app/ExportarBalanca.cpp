@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include "data/Camada_BaseDados.h"
 #include "platform/ErroExecucao.h"
+#include "platform/mod_Arquivos.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
 
@@ -52,10 +54,32 @@ std::string pastaDoCaminho(const std::string& caminho) {
     return p == 0 ? std::string("/") : caminho.substr(0, p);
 }
 
-bool pastaExiste(const std::string& pasta) {
-    struct stat info{};
-    return ::stat(pasta.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+// Both passes of the run read one snapshot of the products, so the two files list the same
+// rows: a change another program makes meanwhile waits for the run's end (rollback journal) or
+// is not seen by it (write-ahead log). The passes read the recordset again from its start.
+class LeituraUnica {
+  public:
+    explicit LeituraUnica(engine::Database* base) : base_(base) {
+        if (base_ != nullptr) base_->Execute("BEGIN");
+    }
+    ~LeituraUnica() {
+        try {
+            terminar();
+        } catch (const ErroExecucao&) {
+            // closing the database ends the transaction as well
+        }
+    }
+    LeituraUnica(const LeituraUnica&) = delete;
+    LeituraUnica& operator=(const LeituraUnica&) = delete;
+
+    void terminar() {
+        engine::Database* base = std::exchange(base_, nullptr);
+        if (base != nullptr && base->IsOpen()) base->Execute("COMMIT");
+    }
+
+  private:
+    engine::Database* base_;
+};
 
 DesfechoExportacao desfecho(ResultadoExportacao r, std::string mensagem, int icone) {
     return {r, std::move(mensagem), icone};
@@ -93,7 +117,8 @@ public:
     // nullopt when the run goes on; otherwise how it ended.
     std::optional<DesfechoExportacao> escreverProdutos() {
         if (auto invalido = verificarPasta(p_.caminhoProdutos)) return invalido;
-        auto arquivo = abertura_.abrir(p_.caminhoProdutos);
+        produtos_ = abertura_.abrir(p_.caminhoProdutos);
+        ArquivoSaida* arquivo = produtos_.get();
         iniciar(p_.caminhoProdutos);
         const DataHora hoje = servicos().agora();
         std::string linhas;
@@ -122,7 +147,8 @@ public:
 
     std::optional<DesfechoExportacao> escreverSetores() {
         if (auto invalido = verificarPasta(p_.caminhoSetores)) return invalido;
-        auto arquivo = abertura_.abrir(p_.caminhoSetores);
+        setores_ = abertura_.abrir(p_.caminhoSetores);
+        ArquivoSaida* arquivo = setores_.get();
         iniciar(p_.caminhoSetores);
         std::string linhas;
         std::int64_t sequencia = 1;
@@ -138,9 +164,16 @@ public:
         return std::nullopt;
     }
 
+    // Only now, with both files complete, do the destinations change: a failure anywhere
+    // before (a missing sector folder, a full disk, a kill) leaves both as they were.
+    void substituirOsDois() {
+        produtos_->substituir();
+        setores_->substituir();
+    }
+
 private:
     std::optional<DesfechoExportacao> verificarPasta(const std::string& caminho) {
-        if (pastaExiste(pastaDoCaminho(caminho))) return std::nullopt;
+        if (PastaExiste(pastaDoCaminho(caminho))) return std::nullopt;
         servicos().ponteiroOcupado(false);
         acompanhamento_.ocultarProgresso();
         return desfecho(ResultadoExportacao::CaminhoInvalido, "Caminho inválido", caixa::kInformacao);
@@ -185,6 +218,8 @@ private:
     AberturaArquivos& abertura_;
     engine::Recordset& rs_;
     ColunasProduto colunas_;
+    std::unique_ptr<ArquivoSaida> produtos_;
+    std::unique_ptr<ArquivoSaida> setores_;
 };
 
 DesfechoExportacao falhaDaExecucao(const ErroExecucao& falha) {
@@ -238,6 +273,7 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
     try {
         const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " + "WHERE USA_BALANCA = " +
                                 base.Con_Boolean(true) + "      AND SITUACAO = " + base.Con_Boolean(true);
+        LeituraUnica leitura(base.TipoBancoDados == 0 ? base.BancoDados.get() : nullptr);
         auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
         if (rs && !rs->Eof()) {
             if (texto::tamanho(parametros.legendaSetor) > kLarguraLegenda) {
@@ -249,8 +285,10 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
             Exportacao exportacao(parametros, acompanhamento, abertura, *rs);
             if (auto fim = exportacao.escreverProdutos()) return *fim;
             if (auto fim = exportacao.escreverSetores()) return *fim;
+            exportacao.substituirOsDois();
         }
         if (rs) rs->Close();
+        leitura.terminar();
         if (base.BancoDados) base.BancoDados->Close();
     } catch (const ErroExecucao& falha) {
         return falhaDaExecucao(falha);

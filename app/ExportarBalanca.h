@@ -1,7 +1,8 @@
 // One export run: reads every active product flagged for scale use from vekta.mdb in the
-// working directory and writes the product file and the sector file. The run never leaves a
-// destination half-written: each file replaces its destination only when complete, and no
-// file is touched when a product's values do not fit the scale's fields.
+// working directory and writes the product file and the sector file. Both files come from one
+// snapshot of the products and change as a pair: each is written to a temporary file, and the
+// two replace their destinations only when both are complete. A failure at any point leaves
+// both destinations as they were; so do products whose values do not fit the scale's fields.
 #pragma once
 
 #include <string>

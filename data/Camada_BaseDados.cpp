@@ -177,11 +177,9 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                     linha = 739;
                     if (!ArquivoExiste(bloqueio)) {
                         linha = 740;
-                        try {
-                            CopiarArquivo(vLocal, t + n, false);
-                        } catch (const ErroExecucao&) {
-                            // the outcome of the copy is not checked: the open below tells
-                        }
+                        // A copy that fails is reported as itself, not later as a missing
+                        // or outdated copy.
+                        CopiarArquivo(vLocal, t + n, false);
                     }
                 }
                 linha = 760;

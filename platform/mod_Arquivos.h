@@ -1,7 +1,7 @@
 // Small file utilities shared by the export, the data layer and the themes. Paths are UTF-8
 // text. The questions (does a file or a folder exist) never fail: any failure reads as false.
-// CriarPasta and the copy step of CopiarArquivo throw ErroExecucao with the run time's numbers
-// (53 file not found, 61 disk full, 75 path/file access, 76 path not found).
+// CriarPasta and CopiarArquivo throw ErroExecucao with the run time's numbers (erroDoSistema).
+// A backslash in a path separates folders, as a slash does.
 #pragma once
 
 #include <filesystem>
@@ -21,21 +21,25 @@ void CriarPasta(const std::string& caminho);
 // Deletes a file, retrying for up to 5 seconds; with aguardar, first gives another process up
 // to 5 seconds to remove it itself. A file that stays is left in place, silently.
 void ExcluirArquivo(const std::string& caminho, bool aguardar);
-// Copies origem over destino (or moves it, with mover). Does nothing when origem cannot be
-// read. The destination is either the old file or the complete copy, never part of one.
+// Copies origem over destino (or moves it, with mover) through ArquivoAtomico: the destination
+// is either the old file or the complete copy, never part of one. A source that cannot be read
+// fails (53 missing, 75 a folder or not readable) rather than leave the caller an old copy.
 void CopiarArquivo(const std::string& origem, const std::string& destino, bool mover);
 // The Windows folder on Windows; the root on other systems. Kept for callers that build
 // paths from it.
 std::string DiretorioWindows();
 
 // Conversions between UTF-8 text and the platform's path type (on Windows a std::string path
-// would be read in the ANSI code page).
+// would be read in the ANSI code page). A backslash becomes the platform's separator.
 std::filesystem::path caminhoNativo(std::string_view utf8);
 std::string textoDoCaminho(const std::filesystem::path& caminho);
 
-// Writes conteudo to destino through a temporary file in the same folder renamed over it, so
-// that destino is always either the old or the new file. Keeps the permissions of the old
-// file, and writes through a symbolic link to its target. Returns the failure, if any.
+// A relative path taken from the working folder, as a shell user means it. When the working
+// folder has been deleted under the program the path is returned as given, so that the run
+// fails on its own terms (nothing is found there) instead of the program aborting.
+std::string caminhoAbsoluto(const std::string& caminho);
+
+// Writes conteudo over destino through ArquivoAtomico. Returns the failure, if any.
 std::error_code gravarSubstituindo(const std::filesystem::path& destino, std::string_view conteudo);
 
 }  // namespace vekta

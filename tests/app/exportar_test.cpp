@@ -20,11 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 namespace caixa = plataforma::caixa;
 
-// Files kept in memory; a file becomes visible only when concluded, and writing fails once
-// `limite` bytes have been written in all.
+// Files kept in memory; a file replaces its destination only on substituir, and writing fails
+// once `limite` bytes have been written in all.
 class ArquivosEmMemoria final : public AberturaArquivos {
 public:
-    std::map<std::string, std::string> concluidos;
+    std::map<std::string, std::string> substituidos;
+    std::vector<std::string> concluidos;  // in the order they were completed
     std::size_t limite = std::string::npos;
     std::size_t escritos = 0;
     int abertos = 0;
@@ -43,7 +44,8 @@ private:
             dono_.escritos += bytes.size();
             conteudo_ += bytes;
         }
-        void concluir() override { dono_.concluidos[caminho_] = conteudo_; }
+        void concluir() override { dono_.concluidos.push_back(caminho_); }
+        void substituir() override { dono_.substituidos[caminho_] = conteudo_; }
 
     private:
         ArquivosEmMemoria& dono_;
@@ -114,8 +116,8 @@ TEST_F(ExportarCore, ReportsProgressPerFileAndReleasesTheDatabase) {
     EXPECT_EQ(fim.icone, caixa::kInformacao);
     EXPECT_EQ(progresso_.eventos, (std::vector<std::string>{"mostrar", "CADTXT.TXT 300", "SETORTXT.TXT 300"}));
     EXPECT_EQ(progresso_.avancos, 300);
-    EXPECT_EQ(arquivos_.concluidos.size(), 2u);
-    EXPECT_EQ(arquivos_.concluidos[parametros_.caminhoProdutos].substr(0, 41),
+    EXPECT_EQ(arquivos_.substituidos.size(), 2u);
+    EXPECT_EQ(arquivos_.substituidos[parametros_.caminhoProdutos].substr(0, 41),
               "000001PITEM 1                0000150007\r\n");
     EXPECT_EQ(servicos_.ponteiros, (std::vector<bool>{true, false}));
     EXPECT_FALSE(BaseDadosCriada()) << "the data layer object is released at the end of the run";
@@ -123,7 +125,7 @@ TEST_F(ExportarCore, ReportsProgressPerFileAndReleasesTheDatabase) {
     EXPECT_TRUE(servicos_.mensagens.empty()) << "the front end shows the outcome, not the run";
 }
 
-TEST_F(ExportarCore, AWriteFailureAtAnyPointLeavesNoFileConcluded) {
+TEST_F(ExportarCore, AWriteFailureAtAnyPointLeavesBothDestinationsAsTheyWere) {
     // the product file is 300 lines of 41 bytes; the sector file 300 of 27
     const std::size_t limites[] = {0, 1, 40, 12299, 12300, 12301, 12300 + 8099};
     for (const std::size_t limite : limites) {
@@ -134,11 +136,74 @@ TEST_F(ExportarCore, AWriteFailureAtAnyPointLeavesNoFileConcluded) {
         EXPECT_EQ(fim.resultado, ResultadoExportacao::Falha);
         EXPECT_EQ(fim.mensagem, "Ocorreu o erro 61 e a operação não será efetuada !");
         EXPECT_EQ(fim.icone, caixa::kCritico);
-        const bool produtosCompletos = limite >= 12300;
-        EXPECT_EQ(arquivos_.concluidos.count(parametros_.caminhoProdutos), produtosCompletos ? 1u : 0u);
-        EXPECT_EQ(arquivos_.concluidos.count(parametros_.caminhoSetores), 0u);
+        // A complete product file waits for the sector file, and goes with it.
+        EXPECT_EQ(arquivos_.concluidos.size(), limite >= 12300 ? 1u : 0u);
+        EXPECT_TRUE(arquivos_.substituidos.empty());
         EXPECT_EQ(servicos_.ponteiros.back(), false);
         EXPECT_FALSE(BaseDadosCriada());
+    }
+}
+
+TEST_F(ExportarCore, AMissingSectorFolderComesAfterTheCompleteProductFileAndKeepsItsDestination) {
+    parametros_.caminhoSetores = pasta_ / "falta/SETORTXT.TXT";
+    const auto fim = exportar();
+    EXPECT_EQ(fim.resultado, ResultadoExportacao::CaminhoInvalido);
+    EXPECT_EQ(fim.mensagem, "Caminho inválido");
+    EXPECT_EQ(arquivos_.concluidos, std::vector<std::string>{parametros_.caminhoProdutos});
+    EXPECT_TRUE(arquivos_.substituidos.empty());
+}
+
+// Changes the products from another connection when the sector file starts, as another program
+// of the shop may do in the middle of a run.
+class ProgressoComAlteracao final : public AcompanhamentoExportacao {
+public:
+    explicit ProgressoComAlteracao(std::string base) : base_(std::move(base)) {}
+    void iniciarArquivo(const std::string& caminho, long) override {
+        if (fs::path(caminho).filename() != "SETORTXT.TXT") return;
+        try {
+            auto outra = engine::DBEngine::instancia().OpenDatabase(base_, false, false, ";pwd=quintavo");
+            outra->Execute("DELETE FROM TABELA_PRO WHERE Codigo = 1");
+            outra->Execute("INSERT INTO TABELA_PRO SELECT 9000 + Codigo, Descricao, Descricao_reduzida, unidade, "
+                           "Preco_Venda, NULL, NULL, NULL, NULL, 7, 1, 1 FROM TABELA_PRO WHERE Codigo <= 10");
+            alterou = true;
+        } catch (const ErroExecucao& e) {
+            falha = e.numero();  // the run holds its snapshot: the change waits, and gives up
+        }
+    }
+    bool alterou = false;
+    long falha = 0;
+
+private:
+    std::string base_;
+};
+
+TEST_F(ExportarCore, BothFilesListTheProductsOfOneSnapshot) {
+    const auto codigos = [](const std::string& conteudo, std::size_t inicio) {
+        std::vector<std::string> r;
+        for (std::size_t p = 0; p < conteudo.size(); p = conteudo.find("\r\n", p) + 2) {
+            r.push_back(conteudo.substr(p + inicio, 6));
+        }
+        return r;
+    };
+    // With a write-ahead log (as other tools may leave the file) a writer does not wait for
+    // readers; with the rollback journal it waits until the run ends, and gives up.
+    for (const char* diario : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(diario);
+        engine::DBEngine::instancia()
+            .OpenDatabase(pasta_ / "vekta.mdb", false, false, ";pwd=quintavo")
+            ->Execute(std::string("PRAGMA journal_mode = ") + diario);
+        arquivos_ = ArquivosEmMemoria{};
+        ProgressoComAlteracao alteracao(pasta_ / "vekta.mdb");
+        {
+            DiretorioDeTrabalho aqui(pasta_.caminho());
+            const auto fim = ExportarBalanca(parametros_, alteracao, arquivos_);
+            ASSERT_EQ(fim.resultado, ResultadoExportacao::Sucesso) << fim.mensagem;
+        }
+        if (std::string(diario) == "WAL") EXPECT_TRUE(alteracao.alterou) << alteracao.falha;
+        const auto produtos = codigos(arquivos_.substituidos[parametros_.caminhoProdutos], 0);
+        const auto setores = codigos(arquivos_.substituidos[parametros_.caminhoSetores], 12);
+        EXPECT_FALSE(produtos.empty());
+        EXPECT_EQ(setores, produtos);
     }
 }
 

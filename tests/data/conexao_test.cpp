@@ -207,6 +207,27 @@ TEST_F(CopiaLocal, LockFileWithoutCopyEndsAtTheNestedOpen) {
     EXPECT_NE(servicos_.mensagens[0].texto.find("(Base de dados = " + copia() + ")"), std::string::npos);
 }
 
+TEST_F(CopiaLocal, AnOutdatedCopyWhoseSourceCannotBeReadIsReportedNotOpened) {
+    const auto origem = baseVinculada("vekta.mdb");
+    ASSERT_FALSE(definir(origem));
+    base_.BancoDados->Close();
+    base_.BancoDados.reset();
+    {
+        // The copy's link changed since it was made, and the shared file went away.
+        auto copia = engine::DBEngine::instancia().OpenDatabase(this->copia(), false, false, kSenha);
+        copia->Execute("DROP TABLE TABELA_CONFIG");
+        copia->AppendLink("TABELA_CONFIG", std::string(kLink) + ";PWD=nova", "TABELA_CONFIG");
+    }
+    fs::remove(origem);
+
+    std::string local = copia();
+    EXPECT_THROW(base_.BASE_Definir(local, kSenha, false, true, true, false, false, false), ProgramaEncerrado);
+    ASSERT_EQ(servicos_.mensagens.size(), 1u);
+    EXPECT_NE(servicos_.mensagens[0].texto.find("Ocorreu o erro 53."), std::string::npos)
+        << servicos_.mensagens[0].texto;
+    EXPECT_NE(servicos_.mensagens[0].texto.find("Erro na linha: 810"), std::string::npos);
+}
+
 TEST_F(Conexao, TemporaryFolderFollowsTheProgramsIdentity) {
     teste::VariavelAmbiente home("HOME", std::string("/home/loja"));
     struct Caso {

@@ -161,7 +161,7 @@ TEST_F(Exportar, FailuresShowTheirMessageAndExitWithOne) {
          "Caminho inválido\n", false},
         {"pasta de setores inexistente", [](Exportar& t) { t.criarExemplo(); },
          {"--produtos", balanca + "/CADTXT.TXT", "--setores", balanca + "/nada/SETORTXT.TXT"},
-         "Caminho inválido\n", true},
+         "Caminho inválido\n", false},
         {"caminho sem separador", [](Exportar& t) {
              t.criarExemplo();
              teste::gravarBytes(t.pasta_ / "ini/vekta.ini", "[Balanca]\r\nCaminho=CADTXT.TXT\r\n");

@@ -158,12 +158,30 @@ TEST_F(ArquivosTest, CopiarArquivoComMoverApagaAOrigem) {
     EXPECT_FALSE(fs::exists(origem));
 }
 
-TEST_F(ArquivosTest, CopiarArquivoSemOrigemNaoMexeEmNada) {
+TEST_F(ArquivosTest, CopiarArquivoDeOrigemIlegivelFalhaSemMexerEmNada) {
     const auto destino = pasta / "destino.txt";
     gravarBytes(destino, "fica");
-    CopiarArquivo(pasta / "ausente.txt", destino, true);
-    CopiarArquivo(pasta.caminho().string(), destino, true);  // a folder is no file to copy
-    EXPECT_EQ(lerBytes(destino), "fica");
+    struct Caso {
+        std::string origem;
+        long erro;
+    };
+    const Caso casos[] = {
+        {pasta / "ausente.txt", erro::kArquivoNaoEncontrado},
+        {"", erro::kArquivoNaoEncontrado},
+        {pasta.caminho().string(), erro::kAcessoCaminho},  // a folder is no file to copy
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.origem);
+        try {
+            CopiarArquivo(c.origem, destino, true);
+            ADD_FAILURE() << "no failure";
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.numero(), c.erro);
+        }
+        EXPECT_EQ(lerBytes(destino), "fica");
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(pasta.caminho()), {}), 1)
+        << "a temporary file was left behind";
 }
 
 TEST_F(ArquivosTest, CopiarArquivoSobreSiMesmoNaoPerdeOArquivo) {
@@ -184,6 +202,19 @@ TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
         EXPECT_EQ(e.numero(), erro::kCaminhoNaoEncontrado);
     }
     EXPECT_TRUE(fs::exists(origem)) << "a failed move must keep the source";
+}
+
+TEST_F(ArquivosTest, CaminhoAbsolutoDeUmaPastaDeTrabalhoApagada) {
+    const auto anterior = fs::current_path();
+    fs::create_directory(pasta.caminho() / "trabalho");
+    fs::current_path(pasta.caminho() / "trabalho");
+    EXPECT_EQ(caminhoAbsoluto("balanca\\CADTXT.TXT"), pasta / "trabalho/balanca/CADTXT.TXT");
+    EXPECT_EQ(caminhoAbsoluto("/balanca/CADTXT.TXT"), "/balanca/CADTXT.TXT");
+    fs::remove(pasta.caminho() / "trabalho");
+    std::string relativo;
+    EXPECT_NO_THROW(relativo = caminhoAbsoluto("balanca/CADTXT.TXT"));
+    EXPECT_EQ(relativo, "balanca/CADTXT.TXT");
+    fs::current_path(anterior);
 }
 
 TEST_F(ArquivosTest, GravarSubstituindoTrocaOArquivoInteiro) {

@@ -1,0 +1,18 @@
+// The one translation of the operating system's failures (errno) into the run time's file
+// errors, so that every file operation of the program fails with the same numbers: 53 file
+// not found, 61 disk full, 70 permission denied (a file in use), 75 path/file access, 76 path
+// not found.
+#pragma once
+
+#include <system_error>
+
+#include "platform/ErroExecucao.h"
+
+namespace vekta {
+
+// ENOENT is ambiguous (the file or one of its folders): seAusente says which number the
+// caller means, 53 or 76.
+ErroExecucao erroDoSistema(int codigo, long seAusente = erro::kCaminhoNaoEncontrado);
+ErroExecucao erroDoSistema(const std::error_code& ec, long seAusente = erro::kCaminhoNaoEncontrado);
+
+}  // namespace vekta

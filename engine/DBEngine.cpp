@@ -133,6 +133,7 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
                    "outro usuário.",
                    kOrigem);
         case TravaLdb::Resultado::EmUso:
+        case TravaLdb::Resultado::Ocupado:
             falhar(codigo::kArquivoEmUso,
                    "Não foi possível usar '" + caminho + "'; arquivo já está em uso.", kOrigem);
     }

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "engine/Catalogo.h"
@@ -201,6 +203,56 @@ TEST_F(Abertura, ArquivoDeBloqueioEnquantoAberto) {
     primeira->Close();
     EXPECT_TRUE(fs::exists(ldb));
     segunda.reset();  // the destructor closes too
+    EXPECT_FALSE(fs::exists(ldb));
+}
+
+// The lock file's path may hold what someone planted there. Nothing is created, written or
+// removed through it, and the open is refused as for a file in use: opening without the lock
+// would let another process take the file exclusively meanwhile.
+TEST_F(Abertura, ArquivoDeBloqueioQueNaoEArquivo) {
+    const auto arquivo = caminho("vekta.mdb");
+    const auto ldb = caminho("vekta.ldb");
+    const auto alvo = caminho("outra/alvo.ldb");
+    const auto vitima = caminho("outra/vitima.txt");
+    DBEngine::instancia().CreateDatabase(arquivo, "")->Close();
+    fs::create_directories(caminho("outra"));
+    const struct {
+        const char* nome;
+        std::function<void()> plantar;
+    } casos[] = {
+        {"link to a missing file", [&] { fs::create_symlink(alvo, ldb); }},
+        {"link to an existing file",
+         [&] {
+             std::ofstream(vitima) << "conteúdo";
+             fs::create_symlink(vitima, ldb);
+         }},
+        {"link to a folder", [&] { fs::create_directory_symlink(caminho("outra"), ldb); }},
+        {"folder", [&] { fs::create_directory(ldb); }},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(ldb.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.plantar();
+        const auto antes = fs::symlink_status(ldb).type();
+        for (const bool exclusivo : {false, true}) {
+            try {
+                DBEngine::instancia().OpenDatabase(arquivo, exclusivo, false, "");
+                ADD_FAILURE() << "opened";
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.numero(), 3045);
+                EXPECT_EQ(e.descricao(),
+                          "Não foi possível usar '" + arquivo + "'; arquivo já está em uso.");
+            }
+        }
+        EXPECT_EQ(fs::symlink_status(ldb).type(), antes) << "left where it was";
+        EXPECT_FALSE(fs::exists(alvo)) << "nothing created through the link";
+        if (fs::exists(vitima)) {
+            EXPECT_EQ(lerArquivo(vitima), "conteúdo");
+        }
+        fs::remove(ldb);
+        fs::remove(vitima);
+    }
+    abrir(arquivo)->Close();
     EXPECT_FALSE(fs::exists(ldb));
 }
 

@@ -29,9 +29,7 @@ using Conexao = std::unique_ptr<sqlite3, FecharConexao>;
 }
 
 [[noreturn]] void formatoNaoReconhecido(const std::string& caminho) {
-    DBEngine::instancia().falhar(codigo::kFormatoNaoReconhecido,
-                                 "Formato de banco de dados '" + caminho + "' não reconhecido.",
-                                 kOrigem);
+    sqlite::falhar(nullptr, SQLITE_NOTADB, caminho, kOrigem);
 }
 
 // Opens with SQLite and makes it read the schema: SQLite opens any file and only finds out
@@ -139,6 +137,7 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
     }
 
     Conexao db = conectar(caminho, somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    catalogo::verificar(db.get(), caminho);
     if (!catalogo::conferirSenha(db.get(), SenhaDaConexao(conectarTexto), caminho)) {
         falhar(codigo::kSenhaInvalida, "Senha inválida.", kOrigem);
     }

@@ -77,6 +77,10 @@ std::string Camada_BaseDados::Con_DataHora(const std::string& vExpressao, bool v
             }
         }
     }
+    // Between apostrophes the value is a text literal whatever it holds: one of its own
+    // apostrophes must not end the literal and let the rest run as SQL. The engine then
+    // refuses a text that is no date.
+    if (vComApostrofe) f = texto::substituir(f, "'", "''");
     if (TipoBancoDados == kAccess) return " CDBL(CVDATE(" + q + f + q + ")) ";
     return " " + q + f + q + " ";
 }

@@ -46,9 +46,11 @@ bool ClassPermissoes::Permissoes(std::int32_t Codigo, std::int32_t Funcionario, 
     const auto linha = cache.find(Codigo);
     const std::string literal = BaseDados().Con_Boolean(Valor);
     if (linha == cache.end()) {
-        cache.emplace(Codigo, Valor);
         executar("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (" + std::to_string(Codigo) +
                  "," + std::to_string(Funcionario) + "," + literal + ")");
+        // Only a row that is in the table may answer from the cache: after a failed insert
+        // the next question tries again instead of taking the default for stored.
+        cache.emplace(Codigo, Valor);
         return Valor;
     }
     if (!Escrita) return linha->second;

@@ -29,6 +29,16 @@ std::unique_ptr<engine::Recordset> abrir(const std::string& sql) {
 // The text between apostrophes of an SQL literal: an apostrophe of its own is doubled.
 std::string dentroDeApostrofes(const std::string& s) { return texto::substituir(s, "'", "''"); }
 
+// The row's password, alone or followed by its second part, is byte for byte the encoded one.
+bool senhaIgual(engine::Recordset& rs, const std::string& codificada) {
+    const Variant senha = rs.Value("Senha");
+    if (senha.nulo()) return false;
+    const std::string guardada = senha.paraTexto();
+    if (guardada == codificada) return true;
+    const Variant auxiliar = rs.Value("SENHA_AUXILIAR");
+    return !auxiliar.nulo() && guardada + auxiliar.paraTexto() == codificada;
+}
+
 }  // namespace
 
 std::string CodificarSenha(const std::string& texto, bool codificar) {
@@ -66,7 +76,9 @@ bool ConferirSenhaMestre(std::string& senha) {
     if (CodigoConfere(senha, CodigoMestreDoDia(plataforma::servicos().agora()))) return true;
     if (texto::aparar(senha).empty()) return false;
     senha = CodificarSenha(senha, true);
-    return texto::maiusculas(senha) == texto::maiusculas(SenhaConfiguracao());
+    // Exactly: the encoding gives both cases, so a comparison without regard to case would
+    // take another text for the password (":1" for "Z1").
+    return senha == SenhaConfiguracao();
 }
 
 bool ConferirCodigoDoDia(std::int32_t codigo, const std::string& texto) {
@@ -88,11 +100,16 @@ ResultadoSenha ConferirSenhaFuncionario(std::int32_t codigo, std::string& senha)
     const std::string verdadeiro = BaseDados().Con_Boolean(true);
     bool semTraco = false;
     for (;;) {
-        const std::string e = dentroDeApostrofes(CodificarSenha(senha, true));
+        const std::string codificada = CodificarSenha(senha, true);
+        const std::string e = dentroDeApostrofes(codificada);
         std::string sql = "SELECT * FROM TABELA_FUN WHERE (SENHA = '" + e + "' OR SENHA + SENHA_AUXILIAR = '" + e +
                           "')  AND (GERENTE = " + verdadeiro + " OR ADMINISTRATIVO = " + verdadeiro + ")";
         if (codigo > 0) sql += " AND CODIGO = " + std::to_string(codigo);
         auto rs = abrir(sql);
+        // The table compares text without regard to case, and the encoding gives both cases
+        // (":1" encodes as "A5", "Z1" as "a5"): only a row whose stored text is exactly the
+        // encoding is the employee's.
+        while (!rs->Eof() && !senhaIgual(*rs, codificada)) rs->MoveNext();
         if (!rs->Eof()) {
             // A yes/no column holds no null in the family's databases; an unnamed employee gets
             // an empty name rather than a failure of the check.

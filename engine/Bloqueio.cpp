@@ -19,18 +19,32 @@ constexpr int kTentativas = 5;
 constexpr auto kPausa = std::chrono::milliseconds(20);
 
 // The descriptor still names the file at the path (a closing holder may have removed it
-// between our open and our lock; a lock on a removed file protects nothing).
+// between our open and our lock; a lock on a removed file protects nothing). A link put at the
+// path meanwhile is never the same file.
 bool mesmoArquivo(int fd, const std::string& caminho) {
     struct stat aberto {};
     struct stat atual {};
-    return fstat(fd, &aberto) == 0 && stat(caminho.c_str(), &atual) == 0 &&
+    return fstat(fd, &aberto) == 0 && lstat(caminho.c_str(), &atual) == 0 &&
            aberto.st_dev == atual.st_dev && aberto.st_ino == atual.st_ino;
 }
 
-int abrir(const std::string& caminho) {
-    int fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
-    return fd;
+enum class Abertura { Aberto, Ausente, Estranho };
+
+// The lock file is made and removed at a path anyone who can write the folder may prepare: a
+// link planted there would have us create, lock and later remove some other file, and a FIFO
+// would block the open. Only a regular file of its own is used; no link is ever followed.
+Abertura abrir(const std::string& caminho, int& fd) {
+    constexpr int kSempre = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    fd = ::open(caminho.c_str(), O_RDWR | O_CREAT | kSempre, 0666);
+    if (fd < 0 && errno != ELOOP) fd = ::open(caminho.c_str(), O_RDONLY | kSempre);
+    if (fd < 0) return errno == ELOOP ? Abertura::Estranho : Abertura::Ausente;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return Abertura::Estranho;
+    }
+    return Abertura::Aberto;
 }
 
 }  // namespace
@@ -52,8 +66,15 @@ TravaLdb::Resultado TravaLdb::adquirir(const std::string& caminhoLdb, bool exclu
     trava.liberar();
     Resultado recusa = Resultado::AbertoExclusivo;
     for (int tentativa = 0; tentativa < kTentativas; ++tentativa) {
-        const int fd = abrir(caminhoLdb);
-        if (fd < 0) return Resultado::Obtida;  // no lock file here: open without one
+        int fd = -1;
+        switch (abrir(caminhoLdb, fd)) {
+            case Abertura::Aberto:
+                break;
+            case Abertura::Ausente:
+                return Resultado::Obtida;  // no lock file here: open without one
+            case Abertura::Estranho:
+                return Resultado::Ocupado;
+        }
         if (flock(fd, (exclusivo ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0) {
             if (mesmoArquivo(fd, caminhoLdb)) {
                 trava.fd_ = fd;

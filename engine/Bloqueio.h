@@ -2,7 +2,9 @@
 // open database holds its own descriptor of it with a shared lock (an exclusive one for an
 // exclusive open), so other processes, and other databases of this process, see it in use.
 // The last holder out removes the file. Where it cannot be made (a read-only folder) the
-// database opens without it.
+// database opens without it. Something else at its path (a symbolic link, a folder, a FIFO)
+// is never followed, created through or removed: the open is refused as for a file in use,
+// since opening without the lock would let another process open it exclusively meanwhile.
 #pragma once
 
 #include <string>
@@ -11,7 +13,8 @@ namespace vekta::engine {
 
 class TravaLdb {
   public:
-    enum class Resultado { Obtida, AbertoExclusivo, EmUso };
+    // Ocupado: the lock file's path holds something that is not a lock file.
+    enum class Resultado { Obtida, AbertoExclusivo, EmUso, Ocupado };
 
     TravaLdb() = default;
     ~TravaLdb() { liberar(); }

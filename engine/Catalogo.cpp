@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "engine/DBEngine.h"
 #include "engine/Linhas.h"
@@ -37,7 +38,11 @@ void criarIndices(sqlite3* db, std::string_view caminho) {
 // Catalog upkeep that has nothing to do while the catalog table was never made.
 void executarSeExiste(sqlite3* db, const char* tabela, std::string_view sql,
                       std::initializer_list<std::string_view> textos, std::string_view caminho) {
-    if (existeTabela(db, tabela)) executar(db, sql, textos, caminho);
+    if (existeTabela(db, tabela, caminho)) executar(db, sql, textos, caminho);
+}
+
+[[noreturn]] void danificado(std::string_view caminho) {
+    sqlite::falhar(nullptr, SQLITE_NOTADB, caminho, kOrigem);
 }
 
 std::string hex(const unsigned char* p, std::size_t n) {
@@ -70,13 +75,59 @@ bool derivar(std::string_view senha, const std::vector<unsigned char>& sal, int 
                              static_cast<int>(tamanho), saida) == 1;
 }
 
+struct RegistroHash {
+    int iteracoes = 0;
+    std::vector<unsigned char> sal;
+    std::vector<unsigned char> hash;
+};
+
+// "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>", with a count this engine writes.
+std::optional<RegistroHash> lerRegistro(std::string_view registro) {
+    std::vector<std::string_view> partes;
+    std::size_t inicio = 0;
+    while (true) {
+        const auto fim = registro.find('$', inicio);
+        partes.push_back(registro.substr(inicio, fim - inicio));
+        if (fim == std::string_view::npos) break;
+        inicio = fim + 1;
+    }
+    if (partes.size() != 4 || partes[0] != kPrefixoHash) return std::nullopt;
+    RegistroHash r;
+    const auto [fim, ec] =
+        std::from_chars(partes[1].data(), partes[1].data() + partes[1].size(), r.iteracoes);
+    if (ec != std::errc() || fim != partes[1].data() + partes[1].size() ||
+        r.iteracoes < kIteracoesMinimas || r.iteracoes > kIteracoesMaximas) {
+        return std::nullopt;
+    }
+    if (!deHex(partes[2], r.sal) || !deHex(partes[3], r.hash) || r.hash.empty()) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+bool confere(const RegistroHash& r, std::string_view senha) {
+    std::vector<unsigned char> obtido(r.hash.size());
+    if (!derivar(senha, r.sal, r.iteracoes, obtido.data(), obtido.size())) return false;
+    return CRYPTO_memcmp(obtido.data(), r.hash.data(), r.hash.size()) == 0;
+}
+
+constexpr const char* kNomesDoCatalogo[] = {kConfiguracao, kLinks,      kIndices,
+                                            kPadroes,      kContadores, kConsultas};
+
 }  // namespace
 
-bool existeTabela(sqlite3* db, std::string_view nome) {
-    return linhas::existe(
-        db,
-        "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE",
-        {nome}, "", kOrigem);
+bool existeTabela(sqlite3* db, std::string_view nome, std::string_view caminho) {
+    bool tabela = false;
+    linhas::paraCada(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", {nome},
+                     caminho, kOrigem, [&](sqlite3_stmt* s) {
+                         if (linhas::texto(s, 0) != "table") danificado(caminho);
+                         tabela = true;
+                     });
+    return tabela;
+}
+
+void verificar(sqlite3* db, std::string_view caminho) {
+    for (const char* nome : kNomesDoCatalogo) existeTabela(db, nome, caminho);
 }
 
 void criar(sqlite3* db, std::string_view caminho) {
@@ -108,27 +159,11 @@ std::string calcularHash(std::string_view senha, int iteracoes) {
            hex(sal.data(), sal.size()) + "$" + hex(hash.data(), hash.size());
 }
 
+bool hashLegivel(std::string_view registro) { return lerRegistro(registro).has_value(); }
+
 bool hashConfere(std::string_view registro, std::string_view senha) {
-    // Any record that does not read as ours counts as a mismatch: refusing is the safe side.
-    std::vector<std::string_view> partes;
-    std::size_t inicio = 0;
-    while (true) {
-        const auto fim = registro.find('$', inicio);
-        partes.push_back(registro.substr(inicio, fim - inicio));
-        if (fim == std::string_view::npos) break;
-        inicio = fim + 1;
-    }
-    if (partes.size() != 4 || partes[0] != kPrefixoHash) return false;
-    int iteracoes = 0;
-    const auto r =
-        std::from_chars(partes[1].data(), partes[1].data() + partes[1].size(), iteracoes);
-    if (r.ec != std::errc() || iteracoes < 1) return false;
-    std::vector<unsigned char> sal;
-    std::vector<unsigned char> esperado;
-    if (!deHex(partes[2], sal) || !deHex(partes[3], esperado) || esperado.empty()) return false;
-    std::vector<unsigned char> obtido(esperado.size());
-    if (!derivar(senha, sal, iteracoes, obtido.data(), obtido.size())) return false;
-    return CRYPTO_memcmp(obtido.data(), esperado.data(), esperado.size()) == 0;
+    const auto r = lerRegistro(registro);
+    return r && confere(*r, senha);
 }
 
 void gravarSenha(sqlite3* db, std::string_view senha, std::string_view caminho) {
@@ -142,7 +177,7 @@ void gravarSenha(sqlite3* db, std::string_view senha, std::string_view caminho) 
 }
 
 bool conferirSenha(sqlite3* db, std::string_view senha, std::string_view caminho) {
-    if (!existeTabela(db, kConfiguracao)) return true;
+    if (!existeTabela(db, kConfiguracao, caminho)) return true;
     auto s = linhas::preparar(db, "SELECT Valor FROM MSysConfiguracao WHERE Chave = ?1",
                               {kChaveSenha}, caminho, kOrigem);
     const int rc = sqlite3_step(s.get());
@@ -150,11 +185,14 @@ bool conferirSenha(sqlite3* db, std::string_view senha, std::string_view caminho
     if (rc != SQLITE_ROW) sqlite::falhar(db, sqlite3_extended_errcode(db), caminho, kOrigem);
     if (sqlite3_column_type(s.get(), 0) == SQLITE_NULL) return true;
     const std::string registro = linhas::texto(s.get(), 0);
-    return registro.empty() || hashConfere(registro, senha);
+    if (registro.empty()) return true;
+    const auto r = lerRegistro(registro);
+    if (!r) danificado(caminho);
+    return confere(*r, senha);
 }
 
 bool temSenha(sqlite3* db, std::string_view caminho) {
-    return existeTabela(db, kConfiguracao) &&
+    return existeTabela(db, kConfiguracao, caminho) &&
            linhas::existe(db,
                           "SELECT 1 FROM MSysConfiguracao WHERE Chave = ?1 AND Valor IS NOT NULL "
                           "AND Valor <> ''",
@@ -163,7 +201,7 @@ bool temSenha(sqlite3* db, std::string_view caminho) {
 
 std::vector<Link> lerLinks(sqlite3* db, std::string_view caminho) {
     std::vector<Link> links;
-    if (!existeTabela(db, kLinks)) return links;
+    if (!existeTabela(db, kLinks, caminho)) return links;
     linhas::paraCada(
         db, "SELECT Nome, Conectar, TabelaOrigem, Atributos FROM MSysLinks ORDER BY rowid", {},
         caminho, kOrigem, [&](sqlite3_stmt* s) {
@@ -184,7 +222,7 @@ void gravarLink(sqlite3* db, const Link& link, std::string_view caminho) {
 
 std::vector<IndiceCatalogo> lerIndices(sqlite3* db, std::string_view caminho) {
     std::vector<IndiceCatalogo> indices;
-    if (!existeTabela(db, kIndices)) return indices;
+    if (!existeTabela(db, kIndices, caminho)) return indices;
     linhas::paraCada(
         db, "SELECT IndiceSqlite, Tabela, Indice, Primario, IgnorarNulos FROM MSysIndices", {},
         caminho, kOrigem, [&](sqlite3_stmt* s) {
@@ -211,7 +249,7 @@ void apagarIndice(sqlite3* db, std::string_view indiceSqlite, std::string_view c
 
 std::vector<Padrao> lerPadroes(sqlite3* db, std::string_view tabela, std::string_view caminho) {
     std::vector<Padrao> padroes;
-    if (!existeTabela(db, kPadroes)) return padroes;
+    if (!existeTabela(db, kPadroes, caminho)) return padroes;
     linhas::paraCada(db, "SELECT Campo, Valor FROM MSysPadroes WHERE Tabela = ?1", {tabela},
                      caminho, kOrigem, [&](sqlite3_stmt* s) {
                          padroes.push_back({linhas::texto(s, 0), linhas::texto(s, 1)});
@@ -246,7 +284,7 @@ long long criarContador(sqlite3* db, std::string_view tabela, std::string_view c
 std::vector<Contador> lerContadores(sqlite3* db, std::string_view tabela,
                                     std::string_view caminho) {
     std::vector<Contador> contadores;
-    if (!existeTabela(db, kContadores)) return contadores;
+    if (!existeTabela(db, kContadores, caminho)) return contadores;
     linhas::paraCada(db, "SELECT Id, Campo FROM MSysContadores WHERE Tabela = ?1 ORDER BY Id",
                      {tabela}, caminho, kOrigem, [&](sqlite3_stmt* s) {
                          contadores.push_back({sqlite3_column_int64(s, 0), linhas::texto(s, 1)});
@@ -261,7 +299,7 @@ void apagarContador(sqlite3* db, long long id, std::string_view caminho) {
 
 std::vector<QueryDef> lerConsultas(sqlite3* db, std::string_view caminho) {
     std::vector<QueryDef> consultas;
-    if (!existeTabela(db, kConsultas)) return consultas;
+    if (!existeTabela(db, kConsultas, caminho)) return consultas;
     linhas::paraCada(
         db,
         "SELECT Nome, SQL, Conectar, TempoLimite, RetornaRegistros FROM MSysConsultas "

@@ -42,6 +42,11 @@ inline constexpr const char* kConsultas = "MSysConsultas";
 
 // The password hash costs this many rounds: slow for guessing, fast enough for opening.
 inline constexpr int kIteracoesSenha = 20000;
+// The counts a hash record may carry. The count is read from the file before any password is
+// known, so a count beyond this is no hash of ours but a damaged catalog (and, taken at its
+// word, an open that never ends).
+inline constexpr int kIteracoesMinimas = 10000;
+inline constexpr int kIteracoesMaximas = 100000;
 
 struct Link {
     std::string nome;
@@ -68,8 +73,13 @@ struct Contador {
     std::string campo;
 };
 
-// A table or view of that name (SQLite compares without regard to ASCII case).
-bool existeTabela(sqlite3* db, std::string_view nome);
+// A table of that name (SQLite compares without regard to ASCII case). Any other object under
+// the name (a view, an index, a trigger) makes the file damaged (3343): the engine reads its
+// catalog only from real tables, never through a view that could run anything.
+bool existeTabela(sqlite3* db, std::string_view nome, std::string_view caminho);
+
+// 3343 when any catalog name belongs to something that is not a table; run at every open.
+void verificar(sqlite3* db, std::string_view caminho);
 
 // Creates the catalog tables that are missing.
 void criar(sqlite3* db, std::string_view caminho);
@@ -77,13 +87,17 @@ void criarLinks(sqlite3* db, std::string_view caminho);
 
 // Stores the hash of senha (an empty senha removes the protection).
 void gravarSenha(sqlite3* db, std::string_view senha, std::string_view caminho);
-// True when the file has no password or senha is its password.
+// True when the file has no password or senha is its password. A hash record that does not
+// read as one this engine writes (see kIteracoesMinimas) is a damaged catalog: 3343.
 bool conferirSenha(sqlite3* db, std::string_view senha, std::string_view caminho);
 // True when the file has a password.
 bool temSenha(sqlite3* db, std::string_view caminho);
 
 // The hash record for senha with a fresh random salt; exposed for the tests.
 std::string calcularHash(std::string_view senha, int iteracoes);
+// Whether the record reads as one this engine writes: its form and an accepted count.
+bool hashLegivel(std::string_view registro);
+// False for a record that is not legible, as for a wrong password.
 bool hashConfere(std::string_view registro, std::string_view senha);
 
 std::vector<Link> lerLinks(sqlite3* db, std::string_view caminho);

@@ -29,9 +29,7 @@ using Conexao = std::unique_ptr<sqlite3, FecharConexao>;
 }
 
 [[noreturn]] void formatoNaoReconhecido(const std::string& caminho) {
-    DBEngine::instancia().falhar(codigo::kFormatoNaoReconhecido,
-                                 "Formato de banco de dados '" + caminho + "' não reconhecido.",
-                                 kOrigem);
+    sqlite::falhar(nullptr, SQLITE_NOTADB, caminho, kOrigem);
 }
 
 // Opens with SQLite and makes it read the schema: SQLite opens any file and only finds out
@@ -133,11 +131,13 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
                    "outro usuário.",
                    kOrigem);
         case TravaLdb::Resultado::EmUso:
+        case TravaLdb::Resultado::Ocupado:
             falhar(codigo::kArquivoEmUso,
                    "Não foi possível usar '" + caminho + "'; arquivo já está em uso.", kOrigem);
     }
 
     Conexao db = conectar(caminho, somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    catalogo::verificar(db.get(), caminho);
     if (!catalogo::conferirSenha(db.get(), SenhaDaConexao(conectarTexto), caminho)) {
         falhar(codigo::kSenhaInvalida, "Senha inválida.", kOrigem);
     }

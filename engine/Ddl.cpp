@@ -91,10 +91,14 @@ void compararSemCaixa(definicao::Elemento& e) {
 // The Access type word of a column as SQLite must see it. The word stays, so that the engine
 // reads the type back; where SQLite would give it the wrong affinity (MEMO would turn the text
 // '0123' into the number 123) a word that fixes it follows. An autonumber becomes COUNTER and
-// answers its counter.
+// answers its counter. A column without a type, or with a word the original engine does not
+// know, is refused as that engine refuses it (3292): SQLite would take it and make a column
+// whose type nobody asked for.
 std::optional<Contador> traduzirColuna(definicao::Elemento& e) {
     e.removerRestricoes("WITH");  // WITH COMPRESSION: how the original engine stores text
-    if (e.tipo.empty()) return std::nullopt;
+    if (e.tipo.empty() || !tipoDoOriginal(lexico::juntar(e.tipo))) {
+        falha::sintaxe(codigo::kSintaxeCampo);
+    }
     if (e.tipo[0].eh("COUNTER") || e.tipo[0].eh("AUTOINCREMENT")) {
         Contador k{e.coluna};
         lerSementeEPasso(e.tipo, k);

@@ -52,6 +52,7 @@ inline constexpr long kIndiceExiste = 3284;
 inline constexpr long kSintaxeRestricao = 3289;
 inline constexpr long kSintaxeCreateTable = 3290;
 inline constexpr long kSintaxeCreateIndex = 3291;
+inline constexpr long kSintaxeCampo = 3292;  // a field definition (no type, an unknown type)
 inline constexpr long kSintaxeAlterTable = 3293;
 inline constexpr long kSintaxeDrop = 3295;
 inline constexpr long kTabelaOuRestricao = 3371;  // no such table (ALTER, indexes)

@@ -277,7 +277,7 @@ void reconstruir(Database::Impl& base, const std::string& tabela, const definica
         }
     }
     std::optional<std::string> sequencia;
-    if (temAutoincremento(nova) && catalogo::existeTabela(db, "sqlite_sequence")) {
+    if (temAutoincremento(nova) && catalogo::existeTabela(db, "sqlite_sequence", caminho)) {
         linhas::paraCada(db, "SELECT seq FROM sqlite_sequence WHERE name = ?1 COLLATE NOCASE",
                          {tabela}, caminho, kOrigem,
                          [&](sqlite3_stmt* s) { sequencia = linhas::texto(s, 0); });

@@ -104,6 +104,8 @@ void sintaxe(long numero) {
             falhar(numero, "Erro de sintaxe na instrução CREATE TABLE.");
         case codigo::kSintaxeCreateIndex:
             falhar(numero, "Erro de sintaxe na instrução CREATE INDEX.");
+        case codigo::kSintaxeCampo:
+            falhar(numero, "Erro de sintaxe na definição de campo.");
         case codigo::kSintaxeAlterTable:
             falhar(numero, "Erro de sintaxe na instrução ALTER TABLE.");
         default:

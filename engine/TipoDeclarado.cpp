@@ -1,5 +1,6 @@
 #include "engine/TipoDeclarado.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -13,73 +14,90 @@ namespace {
 struct Palavra {
     std::string_view palavra;
     int tipo;
-    int tamanho;  // -1: the declared size, 255 when none
+    int tamanho;    // -1: the declared size, 255 when none
+    bool original;  // a type word of the original engine's SQL; the others come from files
+                    // made by other tools, and are only read
 };
 
 constexpr std::array kPalavras = {
-    Palavra{"YESNO", dbBoolean, 1},
-    Palavra{"BIT", dbBoolean, 1},
-    Palavra{"BOOLEAN", dbBoolean, 1},
-    Palavra{"BOOL", dbBoolean, 1},
-    Palavra{"LOGICAL", dbBoolean, 1},
-    Palavra{"LOGICAL1", dbBoolean, 1},
-    Palavra{"BYTE", dbByte, 1},
-    Palavra{"TINYINT", dbByte, 1},
-    Palavra{"INTEGER1", dbByte, 1},
-    Palavra{"INTEGER", dbInteger, 2},
-    Palavra{"SHORT", dbInteger, 2},
-    Palavra{"SMALLINT", dbInteger, 2},
-    Palavra{"INTEGER2", dbInteger, 2},
-    Palavra{"LONG", dbLong, 4},
-    Palavra{"INT", dbLong, 4},
-    Palavra{"INTEGER4", dbLong, 4},
-    Palavra{"COUNTER", dbLong, 4},
-    Palavra{"AUTOINCREMENT", dbLong, 4},
-    Palavra{"BIGINT", dbLong, 4},
-    Palavra{"MEDIUMINT", dbLong, 4},
-    Palavra{"CURRENCY", dbCurrency, 8},
-    Palavra{"MONEY", dbCurrency, 8},
-    Palavra{"SMALLMONEY", dbCurrency, 8},
-    Palavra{"SINGLE", dbSingle, 4},
-    Palavra{"REAL", dbSingle, 4},
-    Palavra{"FLOAT4", dbSingle, 4},
-    Palavra{"IEEESINGLE", dbSingle, 4},
-    Palavra{"DOUBLE", dbDouble, 8},
-    Palavra{"FLOAT", dbDouble, 8},
-    Palavra{"FLOAT8", dbDouble, 8},
-    Palavra{"IEEEDOUBLE", dbDouble, 8},
-    Palavra{"NUMBER", dbDouble, 8},
-    Palavra{"NUMERIC", dbDouble, 8},
-    Palavra{"DECIMAL", dbDouble, 8},
-    Palavra{"DATE", dbDate, 8},
-    Palavra{"DATETIME", dbDate, 8},
-    Palavra{"TIME", dbDate, 8},
-    Palavra{"TIMESTAMP", dbDate, 8},
-    Palavra{"SMALLDATETIME", dbDate, 8},
-    Palavra{"TEXT", dbText, -1},
-    Palavra{"VARCHAR", dbText, -1},
-    Palavra{"CHAR", dbText, -1},
-    Palavra{"CHARACTER", dbText, -1},
-    Palavra{"STRING", dbText, -1},
-    Palavra{"ALPHANUMERIC", dbText, -1},
-    Palavra{"NVARCHAR", dbText, -1},
-    Palavra{"NCHAR", dbText, -1},
-    Palavra{"VARCHAR2", dbText, -1},
-    Palavra{"MEMO", dbMemo, 0},
-    Palavra{"LONGTEXT", dbMemo, 0},
-    Palavra{"LONGCHAR", dbMemo, 0},
-    Palavra{"NOTE", dbMemo, 0},
-    Palavra{"NTEXT", dbMemo, 0},
-    Palavra{"CLOB", dbMemo, 0},
-    Palavra{"MEDIUMTEXT", dbMemo, 0},
-    Palavra{"LONGBINARY", dbLongBinary, 0},
-    Palavra{"OLEOBJECT", dbLongBinary, 0},
-    Palavra{"GENERAL", dbLongBinary, 0},
-    Palavra{"BLOB", dbLongBinary, 0},
-    Palavra{"BINARY", dbLongBinary, 0},
-    Palavra{"VARBINARY", dbLongBinary, 0},
-    Palavra{"IMAGE", dbLongBinary, 0},
+    Palavra{"YESNO", dbBoolean, 1, true},
+    Palavra{"BIT", dbBoolean, 1, true},
+    Palavra{"BOOLEAN", dbBoolean, 1, true},
+    Palavra{"BOOL", dbBoolean, 1, false},
+    Palavra{"LOGICAL", dbBoolean, 1, true},
+    Palavra{"LOGICAL1", dbBoolean, 1, true},
+    Palavra{"BYTE", dbByte, 1, true},
+    Palavra{"TINYINT", dbByte, 1, true},
+    Palavra{"INTEGER1", dbByte, 1, true},
+    Palavra{"INTEGER", dbInteger, 2, true},
+    Palavra{"SHORT", dbInteger, 2, true},
+    Palavra{"SMALLINT", dbInteger, 2, true},
+    Palavra{"INTEGER2", dbInteger, 2, true},
+    Palavra{"LONG", dbLong, 4, true},
+    Palavra{"INT", dbLong, 4, true},
+    Palavra{"INTEGER4", dbLong, 4, true},
+    Palavra{"COUNTER", dbLong, 4, true},
+    Palavra{"AUTOINCREMENT", dbLong, 4, true},
+    Palavra{"BIGINT", dbLong, 4, false},
+    Palavra{"MEDIUMINT", dbLong, 4, false},
+    Palavra{"CURRENCY", dbCurrency, 8, true},
+    Palavra{"MONEY", dbCurrency, 8, true},
+    Palavra{"SMALLMONEY", dbCurrency, 8, false},
+    Palavra{"SINGLE", dbSingle, 4, true},
+    Palavra{"REAL", dbSingle, 4, true},
+    Palavra{"FLOAT4", dbSingle, 4, true},
+    Palavra{"IEEESINGLE", dbSingle, 4, true},
+    Palavra{"DOUBLE", dbDouble, 8, true},
+    Palavra{"FLOAT", dbDouble, 8, true},
+    Palavra{"FLOAT8", dbDouble, 8, true},
+    Palavra{"IEEEDOUBLE", dbDouble, 8, true},
+    Palavra{"NUMBER", dbDouble, 8, true},
+    Palavra{"NUMERIC", dbDouble, 8, true},
+    Palavra{"DECIMAL", dbDouble, 8, true},
+    Palavra{"DEC", dbDouble, 8, true},
+    Palavra{"DATE", dbDate, 8, true},
+    Palavra{"DATETIME", dbDate, 8, true},
+    Palavra{"TIME", dbDate, 8, true},
+    Palavra{"TIMESTAMP", dbDate, 8, true},
+    Palavra{"SMALLDATETIME", dbDate, 8, false},
+    Palavra{"TEXT", dbText, -1, true},
+    Palavra{"VARCHAR", dbText, -1, true},
+    Palavra{"CHAR", dbText, -1, true},
+    Palavra{"CHARACTER", dbText, -1, true},
+    Palavra{"STRING", dbText, -1, true},
+    Palavra{"ALPHANUMERIC", dbText, -1, true},
+    Palavra{"NCHAR", dbText, -1, true},
+    Palavra{"NATIONAL", dbText, -1, true},  // NATIONAL CHAR [VARYING]
+    Palavra{"NVARCHAR", dbText, -1, false},
+    Palavra{"VARCHAR2", dbText, -1, false},
+    Palavra{"MEMO", dbMemo, 0, true},
+    Palavra{"LONGTEXT", dbMemo, 0, true},
+    Palavra{"LONGCHAR", dbMemo, 0, true},
+    Palavra{"NOTE", dbMemo, 0, true},
+    Palavra{"NTEXT", dbMemo, 0, true},
+    Palavra{"CLOB", dbMemo, 0, false},
+    Palavra{"MEDIUMTEXT", dbMemo, 0, false},
+    Palavra{"LONGBINARY", dbLongBinary, 0, true},
+    Palavra{"OLEOBJECT", dbLongBinary, 0, true},
+    Palavra{"GENERAL", dbLongBinary, 0, true},
+    Palavra{"BLOB", dbLongBinary, 0, false},
+    Palavra{"BINARY", dbLongBinary, 0, true},
+    Palavra{"VARBINARY", dbLongBinary, 0, true},
+    Palavra{"IMAGE", dbLongBinary, 0, true},
 };
+
+// The first word of a declaration, upper-cased.
+std::string primeiraPalavra(std::string_view declarado) {
+    std::size_t i = 0;
+    while (i < declarado.size() && std::isspace(static_cast<unsigned char>(declarado[i]))) ++i;
+    std::string palavra;
+    while (i < declarado.size() &&
+           (std::isalnum(static_cast<unsigned char>(declarado[i])) || declarado[i] == '_')) {
+        palavra += static_cast<char>(std::toupper(static_cast<unsigned char>(declarado[i])));
+        ++i;
+    }
+    return palavra;
+}
 
 // The size in "(n)" or "(n, m)" after the type word; 0 when there is none.
 int tamanhoEntreParenteses(std::string_view resto) {
@@ -100,15 +118,14 @@ int tamanhoEntreParenteses(std::string_view resto) {
 
 }  // namespace
 
+bool tipoDoOriginal(std::string_view declarado) {
+    const std::string palavra = primeiraPalavra(declarado);
+    return std::any_of(kPalavras.begin(), kPalavras.end(),
+                       [&](const Palavra& p) { return p.original && p.palavra == palavra; });
+}
+
 TipoDeclarado tipoDeclarado(std::string_view declarado) {
-    std::size_t i = 0;
-    while (i < declarado.size() && std::isspace(static_cast<unsigned char>(declarado[i]))) ++i;
-    std::string palavra;
-    while (i < declarado.size() &&
-           (std::isalnum(static_cast<unsigned char>(declarado[i])) || declarado[i] == '_')) {
-        palavra += static_cast<char>(std::toupper(static_cast<unsigned char>(declarado[i])));
-        ++i;
-    }
+    const std::string palavra = primeiraPalavra(declarado);
     // The size may follow a word that fixes SQLite's affinity: "STRING TEXT(10)".
     const auto parentese = declarado.find('(');
     const int tamanho = parentese == std::string_view::npos

@@ -14,6 +14,10 @@ struct TipoDeclarado {
 
 TipoDeclarado tipoDeclarado(std::string_view declarado);
 
+// Whether the declaration starts with a type word of the original engine's SQL: its data
+// definition accepts no other (SQLite would take any word, or none, as a long binary).
+bool tipoDoOriginal(std::string_view declarado);
+
 // The affinity SQLite gives a column declared so: what it turns stored values into.
 enum class Afinidade { Inteiro, Texto, Blob, Real, Numerico };
 Afinidade afinidade(std::string_view declarado);

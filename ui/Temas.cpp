@@ -44,8 +44,13 @@ bool entre(std::int32_t valor, std::initializer_list<std::int32_t> lista) {
 
 bool bibliotecaPresente(const char* arquivo) { return ArquivoExiste(CaminhoBiblioteca(arquivo)); }
 
-bool somenteDigitos(const std::string& s) {
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+// A whole number as the statement may carry it: digits, after a minus sign at most (the
+// master user is -1).
+bool numeroInteiro(const std::string& s) {
+    const std::size_t inicio = !s.empty() && s.front() == '-' ? 1 : 0;
+    return s.size() > inicio &&
+           std::all_of(s.begin() + static_cast<std::ptrdiff_t>(inicio), s.end(),
+                       [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -126,8 +131,8 @@ void AplicarTema(std::int32_t& tema, BarrasComando& barras) {
 
 std::int32_t LerTemaFuncionario(const std::string& codigo, bool padrao) {
     const std::string numero = codigo.empty() ? "0" : codigo;
-    // The code goes into the statement as it stands, so only digits may reach it.
-    if (!somenteDigitos(numero)) {
+    // The code goes into the statement as it stands, so only a whole number may reach it.
+    if (!numeroInteiro(numero)) {
         throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis", "mod_Formulario_Menu.LerTemaFuncionario");
     }
     std::int32_t tema = 0;

@@ -25,7 +25,10 @@ class Edicao : public teste::BaseEmArquivo {
              "INSERT INTO T (ID, NOME, QTD) VALUES (2, 'dois', 20)",
              "CREATE TABLE TABELA_CONFIG (VERSAO TEXT(20), MINHA_UN INTEGER)",
              "INSERT INTO TABELA_CONFIG VALUES ('11.0', 1)",
-             "INSERT INTO TABELA_CONFIG VALUES ('11.1', 2)"});
+             "INSERT INTO TABELA_CONFIG VALUES ('11.1', 2)",
+             "CREATE TABLE F (ID LONG, SENHA TEXT(20), DIA DATE, D2 DATE)",
+             "INSERT INTO F (ID, SENHA) VALUES (1, 'minha')",
+             "INSERT INTO F (ID, SENHA) VALUES (2, 'do gerente')"});
     }
 
     Variant ler(const std::string& sql, const std::string& campo) {
@@ -176,6 +179,25 @@ TEST_F(Edicao, InsertAndUpdateWriteDatesAndDateTimes) {
     base_.EDITAR_Executar_UPDATE("T", "ID = 4", true);
     EXPECT_EQ(ler("SELECT * FROM T WHERE ID = 4", "DIA").comoData(),
               DataHora::deComponentes({2021, 1, 2, 0, 0, 0}));
+}
+
+// A date kind value that is no date must not close its literal and add assignments of its own.
+TEST_F(Edicao, ADateThatIsNoDateCannotAddAnAssignment) {
+    const std::string hostil =
+        "1/1/2020')), SENHA = (SELECT SENHA FROM F WHERE ID = 2), D2 = CDBL(CVDATE('1/1/2020";
+    for (const std::int32_t tipo : {3, 4}) {
+        SCOPED_TRACE(tipo);
+        base_.EDITAR_CampoValor("DIA", hostil, tipo);
+        EXPECT_EQ(base_.Func_Get_SQL_EDITAR_Executar_UPDATE("F", "ID = 1", true, false, 270),
+                  "UPDATE F SET DIA =  CDBL(CVDATE('" + texto::substituir(hostil, "'", "''") +
+                      "'))  WHERE ID = 1");
+        EXPECT_THROW(base_.EDITAR_Executar_UPDATE("F", "ID = 1", true), ErroExecucao)
+            << "no date to store";
+        base_.EDITAR_Limpar();
+        EXPECT_EQ(ler("SELECT * FROM F WHERE ID = 1", "SENHA").paraTexto(), "minha");
+        EXPECT_TRUE(ler("SELECT * FROM F WHERE ID = 1", "D2").nulo());
+        EXPECT_TRUE(ler("SELECT * FROM F WHERE ID = 1", "DIA").nulo());
+    }
 }
 
 TEST_F(Edicao, UpdateChangesTheRowsOfItsConditionOnly) {

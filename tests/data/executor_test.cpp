@@ -162,6 +162,52 @@ TEST_F(ExecutorAccess, UnlistedFailureIsReportedWithTheDetailAndIgnoredWhenAsked
     EXPECT_TRUE(base_.Existe_Indice("C", "CANARIO"));
 }
 
+// A field without a type, or with a type word the engine does not know, is no new kind of
+// column: the engine refuses the definition and the run reports it like any other failure.
+TEST_F(ExecutorAccess, FieldDefinitionWithoutAKnownTypeIsReported) {
+    const struct {
+        const char* nome;
+        void (*enfileirar)(Camada_BaseDados&);
+        const char* detalhe;
+        bool (*criado)(Camada_BaseDados&);
+    } casos[] = {
+        {"table with an untyped field",
+         [](auto& b) { b.Est_Tabela_Criar("X", "ID LONG, NOME", false); },
+         "Criando Tabela\r\n\tTabela: X\r\n\tCampos: ID LONG, NOME",
+         [](auto& b) { return b.Existe_Tabela("X"); }},
+        {"table with an unknown type", [](auto& b) { b.Est_Tabela_Criar("X", "ID BLOB", false); },
+         "Criando Tabela\r\n\tTabela: X\r\n\tCampos: ID BLOB",
+         [](auto& b) { return b.Existe_Tabela("X"); }},
+        {"field without a type", [](auto& b) { b.Est_Campo_Criar("T", "OBS", false); },
+         "Criando Campo\r\n\tTabela: T\r\n\tCampo: OBS",
+         [](auto& b) { return b.Existe_Campo("T", "OBS"); }},
+        {"field with an unknown type",
+         [](auto& b) { b.Est_Campo_Criar("T", "OBS VARCHAR2(10)", false); },
+         "Criando Campo\r\n\tTabela: T\r\n\tCampo: OBS VARCHAR2(10)",
+         [](auto& b) { return b.Existe_Campo("T", "OBS"); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        servicos_.mensagens.clear();
+        base_.ErroNumero = 0;
+        c.enfileirar(base_);
+        base_.ESTRUTURA_Executar(true);
+        EXPECT_EQ(base_.ErroNumero, 3292);
+        ASSERT_EQ(servicos_.mensagens.size(), 1u);
+        EXPECT_EQ(
+            servicos_.mensagens[0].texto,
+            std::string(
+                "Ocorreu o erro 3292 na ATUALIZAÇÃO da base de dados (Access). Erro de sintaxe na "
+                "definição de campo.\r\n\r\n") +
+                c.detalhe +
+                "\r\n\r\nA movimentação não foi efetuada. Você deve refazer a operação.\r\n"
+                "(Camada_BaseDados.ESTRUTURA_Executar)");
+        EXPECT_FALSE(c.criado(base_));
+        base_.EstruturaTabela.clear();
+        base_.EstruturaCampo.clear();
+    }
+}
+
 TEST_F(ExecutorAccess, ReportWithoutMessageWhenNotShown) {
     base_.Est_Tabela_Criar("X", "ID LONG,,", false);
     base_.ESTRUTURA_Executar(false);

@@ -52,6 +52,26 @@ TEST(Literais, BothDialectsCharacterForCharacter) {
     conferir("str", {" PRECO ", " Str(PRECO) "}, [](B b) { return b.Con_Str("PRECO"); });
 }
 
+// A value that is no date stays a text literal: its apostrophes are doubled, so none ends the
+// literal early. Without apostrophes the value is an expression the caller wrote.
+TEST(Literais, DataQueNaoEDataFicaDentroDoLiteral) {
+    using B = const Camada_BaseDados&;
+    const std::string hostil = "x')), SENHA = (SELECT SENHA FROM F), D2 = CDBL(CVDATE('1/1/2020";
+    const std::string dobrado = "x'')), SENHA = (SELECT SENHA FROM F), D2 = CDBL(CVDATE(''1/1/2020";
+    conferir("com formatação", {" CDBL(CVDATE('" + dobrado + "')) ", " '" + dobrado + "' "},
+             [&](B b) { return b.Con_DataHora(hostil, false, true, true, false); });
+    conferir("com hora", {" CDBL(CVDATE('" + dobrado + "')) ", " '" + dobrado + "' "},
+             [&](B b) { return b.Con_DataHora(hostil, true, true, true, false); });
+    conferir("sem formatação", {" CDBL(CVDATE('" + dobrado + "')) ", " '" + dobrado + "' "},
+             [&](B b) { return b.Con_DataHora(hostil, false, false, true, false); });
+    conferir("só hora", {" CDBL(CVDATE('O''Neil')) ", " 'O''Neil' "},
+             [](B b) { return b.Con_DataHora("O'Neil", true, true, true, true); });
+    conferir("sem apóstrofo", {" CDBL(CVDATE(DATA_INCLUSAO)) ", " DATA_INCLUSAO "},
+             [](B b) { return b.Con_DataHora("DATA_INCLUSAO", false, true, false, false); });
+    conferir("Con_Data", {"DateValue(CDBL(CVDATE('1'')/2')))", "CAST('1'')/2' AS DATE)"},
+             [](B b) { return b.Con_Data("1')/2"); });
+}
+
 TEST(Literais, OtherEngineKindsGetNoWrapping) {
     Camada_BaseDados base;
     base.TipoBancoDados = 2;

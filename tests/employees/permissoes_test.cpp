@@ -115,6 +115,17 @@ TEST_F(Permissoes, FailuresReachTheCaller) {
     EXPECT_TRUE(servicos_.mensagens.empty());
 }
 
+TEST_F(Permissoes, ADefaultIsCachedOnlyOnceItsRowIsWritten) {
+    EXPECT_TRUE(permissoes_.Permissoes(100, 7, false, false));  // employee 7 is cached
+    porFora("DROP TABLE TABELA_HABILITA");
+    EXPECT_THROW(permissoes_.Permissoes(500, 7, false, true), ErroExecucao);
+    // Asked again, the code is still unknown: no answer from the failed default.
+    EXPECT_THROW(permissoes_.Permissoes(500, 7, false, true), ErroExecucao);
+    porFora("CREATE TABLE TABELA_HABILITA (CODIGO LONG, FUNCIONARIO LONG, HABILITADO YESNO, ORDEM INTEGER)");
+    EXPECT_FALSE(permissoes_.Permissoes(500, 7, false, false));
+    EXPECT_EQ(habilitado(500, 7), "Falso");
+}
+
 // ---------------------------------------------------------------- the logged-in employee
 
 TEST_F(Permissoes, FullAccessCoversItsRangeForTheLoggedInEmployeeOnly) {

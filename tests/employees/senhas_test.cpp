@@ -69,13 +69,19 @@ class SenhaFuncionario : public teste::BaseFuncionarios {
   protected:
     void SetUp() override {
         // 1 and 4 share a password; 3 is only a salesperson; 6's password ends in "-"; 7's
-        // encoded password holds an apostrophe; 8 has a second part.
+        // encoded password holds an apostrophe; 8 and 10 have a second part. The encodings of
+        // 9's and 11's passwords differ only in case ("a5" and "A5"), as do 10's password and
+        // second part and the encoding of "11:1".
         const std::string auxiliar = texto::meio(codificada("2468ab"), 5);
         abrir({funcionario(1, "Ana", "1234", true, false, true), funcionario(2, "Bia", "5555", false, true, false),
                funcionario(3, "Caio", "7777", false, false, true), funcionario(4, "Duda", "1234", true, false, false),
                funcionario(5, "Eva", "4321", true, false, false), funcionario(6, "Fabi", "88-", false, true, false),
                funcionario(7, "Gil", "1#", true, false, false), funcionario(8, "Hugo", "2468", true, false, false),
-               "UPDATE TABELA_FUN SET SENHA_AUXILIAR = " + literal(auxiliar) + " WHERE CODIGO = 8"});
+               "UPDATE TABELA_FUN SET SENHA_AUXILIAR = " + literal(auxiliar) + " WHERE CODIGO = 8",
+               funcionario(9, "Zeca", "Z1", true, false, false), funcionario(10, "Lia", "11", true, false, false),
+               "UPDATE TABELA_FUN SET SENHA_AUXILIAR = " + literal(texto::meio(codificada("11Z1"), 3)) +
+                   " WHERE CODIGO = 10",
+               funcionario(11, "Kim", ":1", true, false, false)});
     }
 
     static std::string funcionario(int codigo, const std::string& nome, const std::string& senha, bool gerente,
@@ -118,6 +124,14 @@ TEST_F(SenhaFuncionario, AcceptsManagersAndAdministrativeStaffOnly) {
         {0, "2468AB-", aceita(8, "Hugo", true, false, false, true), "2468AB"},
         {0, "2468", aceita(8, "Hugo", true, false), "2468"},
         {0, "", recusada, ""},
+        // Encodings equal without regard to case are different passwords.
+        {9, ":1", recusada, ":1"},
+        {9, ":1-", recusada, ":1"},
+        {0, ":1", aceita(11, "Kim", true, false), ":1"},                     // past 9's row
+        {0, "z1", aceita(9, "Zeca", true, false), "z1"},
+        {11, "Z1", recusada, "Z1"},
+        {10, "11:1", recusada, "11:1"},
+        {10, "11Z1", aceita(10, "Lia", true, false, true), "11Z1"},
     };
     for (const Caso& c : casos) {
         std::string senha = c.digitada;
@@ -134,7 +148,7 @@ TEST_F(SenhaFuncionario, AnEncodedApostropheNeverChangesTheQuery) {
         const ResultadoSenha r = ConferirSenhaFuncionario(0, senha);
         EXPECT_FALSE(r.Valido) << ataque;
     }
-    EXPECT_EQ(lerPorFora("SELECT COUNT(*) FROM TABELA_FUN"), "8");
+    EXPECT_EQ(lerPorFora("SELECT COUNT(*) FROM TABELA_FUN"), "11");
 }
 
 TEST_F(SenhaFuncionario, FailuresOfTheQueryReachTheCaller) {
@@ -164,6 +178,14 @@ TEST_F(SenhaMestre, AcceptsTheConfigurationPasswordInAnyCase) {
     std::string senha = "chave-mestra9";
     EXPECT_EQ(ConferirSenhaFuncionario(-1, senha), aceita(-1, "MESTRE", true, true));
     EXPECT_EQ(senha, codificada("chave-mestra9"));  // the caller's text is left encoded
+}
+
+TEST_F(SenhaMestre, AnEncodingEqualOnlyWithoutRegardToCaseIsRefused) {
+    porFora("UPDATE TABELA_CONFIG SET SENHA = " + literal(codificada("Z1")));
+    std::string senha = ":1";  // encodes as "A5", the password as "a5"
+    EXPECT_EQ(ConferirSenhaFuncionario(-1, senha), ResultadoSenha{});
+    senha = "z1";
+    EXPECT_EQ(ConferirSenhaFuncionario(-1, senha), aceita(-1, "MESTRE", true, true));
 }
 
 TEST_F(SenhaMestre, RefusesOtherPasswordsLeavingThemEncoded) {

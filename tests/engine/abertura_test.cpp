@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 
 #include "engine/Catalogo.h"
@@ -15,6 +17,28 @@ namespace vekta::engine::teste {
 namespace {
 
 namespace fs = std::filesystem;
+
+// numeroDaFalha of f run in a child process that gets a few seconds: -1 when it has not ended
+// by then (a hang fails the test instead of stopping the suite).
+long falhaEmFilho(const std::function<void()>& f) {
+    int canal[2];
+    if (pipe(canal) != 0) return -2;
+    const pid_t filho = fork();
+    if (filho < 0) return -2;
+    if (filho == 0) {
+        alarm(10);
+        const long numero = numeroDaFalha(f);
+        (void)!write(canal[1], &numero, sizeof numero);
+        _exit(0);
+    }
+    close(canal[1]);
+    long numero = -1;
+    if (read(canal[0], &numero, sizeof numero) != static_cast<ssize_t>(sizeof numero)) numero = -1;
+    close(canal[0]);
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    return numero;
+}
 
 TEST(NomesDaConexao, SenhaDaConexao) {
     const struct {
@@ -83,16 +107,100 @@ TEST_F(Abertura, OArquivoGuardaOHashNuncaASenha) {
 }
 
 TEST_F(Abertura, HashSalgadoEComparado) {
-    const auto a = catalogo::calcularHash("abc", 1000);
-    const auto b = catalogo::calcularHash("abc", 1000);
+    const auto a = catalogo::calcularHash("abc", catalogo::kIteracoesSenha);
+    const auto b = catalogo::calcularHash("abc", catalogo::kIteracoesSenha);
     EXPECT_NE(a, b);  // a fresh salt every time
     EXPECT_TRUE(catalogo::hashConfere(a, "abc"));
     EXPECT_TRUE(catalogo::hashConfere(b, "abc"));
     EXPECT_FALSE(catalogo::hashConfere(a, "abd"));
     EXPECT_FALSE(catalogo::hashConfere(a, ""));
-    const char* ilegiveis[] = {"", "abc", "pbkdf2-sha256$x$00$00", "md5$1$00$00",
-                               "pbkdf2-sha256$1000$zz$00"};
-    for (const char* r : ilegiveis) EXPECT_FALSE(catalogo::hashConfere(r, "abc")) << r;
+    const char* ilegiveis[] = {"",
+                               "abc",
+                               "pbkdf2-sha256$x$00$00",
+                               "md5$20000$00$00",
+                               "pbkdf2-sha256$20000$zz$00",
+                               "pbkdf2-sha256$20000x$00$00",
+                               "pbkdf2-sha256$1000$00$00",
+                               "pbkdf2-sha256$2147483647$00$00"};
+    for (const char* r : ilegiveis) {
+        EXPECT_FALSE(catalogo::hashLegivel(r)) << r;
+        EXPECT_FALSE(catalogo::hashConfere(r, "abc")) << r;
+    }
+}
+
+// The hash record is read before any password is known: its count of rounds is taken only
+// within what the engine writes, anything else is a damaged file and not an open that runs
+// for hours. Each open runs in a child with a time limit, so a hang fails the case.
+TEST_F(Abertura, RegistroDeSenhaDanificado) {
+    const auto arquivo = caminho("vekta.mdb");
+    DBEngine::instancia().CreateDatabase(arquivo, ";pwd=quintavo")->Close();
+    const auto gravarRegistro = [&](const std::string& registro) {
+        basePura("vekta.mdb", "UPDATE MSysConfiguracao SET Valor = '" + registro +
+                                  "' WHERE Chave = 'SenhaHash'");
+    };
+    const auto registroCom = [](const std::string& iteracoes) {
+        // Salt and hash of a genuine record, the count replaced.
+        auto r = catalogo::calcularHash("quintavo", catalogo::kIteracoesSenha);
+        const auto p = r.find('$') + 1;
+        return r.replace(p, r.find('$', p) - p, iteracoes);
+    };
+    const std::string danificados[] = {
+        registroCom("2147483647"), registroCom("100001"), registroCom("9999"),
+        registroCom("0"),          registroCom("-20000"), registroCom("20000 "),
+        "pbkdf2-sha256$20000$00",  "md5$20000$00$00",     "pbkdf2-sha256$20000$zz$00",
+    };
+    for (const auto& registro : danificados) {
+        SCOPED_TRACE(registro);
+        gravarRegistro(registro);
+        const long numero = falhaEmFilho([&] { abrir(arquivo, ";pwd=quintavo"); });
+        EXPECT_EQ(numero, 3343);
+        if (numero != 3343) continue;  // the same open here could hold up the suite
+        try {
+            abrir(arquivo, ";pwd=quintavo");
+        } catch (const ErroExecucao& e) {
+            EXPECT_EQ(e.descricao(),
+                      "Formato de banco de dados '" + arquivo + "' não reconhecido.");
+        }
+        EXPECT_FALSE(fs::exists(caminho("vekta.ldb")));
+    }
+    // The ends of the accepted range open, with the right password only.
+    for (const int iteracoes : {catalogo::kIteracoesMinimas, catalogo::kIteracoesMaximas}) {
+        SCOPED_TRACE(iteracoes);
+        gravarRegistro(catalogo::calcularHash("quintavo", iteracoes));
+        EXPECT_EQ(falhaEmFilho([&] { abrir(arquivo, ";pwd=quintavo"); }), 0);
+        EXPECT_EQ(falhaEmFilho([&] { abrir(arquivo, ";pwd=outra"); }), 3031);
+    }
+}
+
+// The catalog is read from real tables only: anything else under a catalog name (a view that
+// never ends, an index, a trigger) makes the file damaged, whatever its case.
+TEST_F(Abertura, CatalogoQueNaoETabela) {
+    const struct {
+        const char* nome;
+        std::string sql;
+    } casos[] = {
+        {"recursive view as the configuration",
+         "CREATE VIEW MSysConfiguracao AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+         "SELECT n + 1 FROM r) SELECT 'Outra' AS Chave, n AS Valor FROM r"},
+        {"recursive view as the links, lower case",
+         "CREATE VIEW msyslinks AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+         "FROM r) SELECT n AS Nome, '' AS Conectar, '' AS TabelaOrigem, 0 AS Atributos FROM r"},
+        {"index named as the index catalog", "CREATE INDEX MSysIndices ON T (A)"},
+        {"trigger named as the stored queries",
+         "CREATE TRIGGER MSysConsultas AFTER INSERT ON T BEGIN SELECT 1; END"},
+        {"view as the defaults", "CREATE VIEW MSYSPADROES AS SELECT * FROM T"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto arquivo =
+            basePura(std::string(c.nome) + ".mdb", "CREATE TABLE T (A LONG); " + c.sql + ";");
+        const long numero = falhaEmFilho([&] { abrir(arquivo, ";pwd=quintavo")->TableDefNames(); });
+        EXPECT_EQ(numero, 3343);
+        if (numero != 3343) continue;  // the same open here could hold up the suite
+        EXPECT_EQ(numeroDaFalha([&] { abrir(arquivo); }), 3343);
+        EXPECT_EQ(DBEngine::instancia().Errors().at(0).Description,
+                  "Formato de banco de dados '" + arquivo + "' não reconhecido.");
+    }
 }
 
 TEST_F(Abertura, ArquivoSemSenhaAbreComQualquerSenha) {
@@ -201,6 +309,56 @@ TEST_F(Abertura, ArquivoDeBloqueioEnquantoAberto) {
     primeira->Close();
     EXPECT_TRUE(fs::exists(ldb));
     segunda.reset();  // the destructor closes too
+    EXPECT_FALSE(fs::exists(ldb));
+}
+
+// The lock file's path may hold what someone planted there. Nothing is created, written or
+// removed through it, and the open is refused as for a file in use: opening without the lock
+// would let another process take the file exclusively meanwhile.
+TEST_F(Abertura, ArquivoDeBloqueioQueNaoEArquivo) {
+    const auto arquivo = caminho("vekta.mdb");
+    const auto ldb = caminho("vekta.ldb");
+    const auto alvo = caminho("outra/alvo.ldb");
+    const auto vitima = caminho("outra/vitima.txt");
+    DBEngine::instancia().CreateDatabase(arquivo, "")->Close();
+    fs::create_directories(caminho("outra"));
+    const struct {
+        const char* nome;
+        std::function<void()> plantar;
+    } casos[] = {
+        {"link to a missing file", [&] { fs::create_symlink(alvo, ldb); }},
+        {"link to an existing file",
+         [&] {
+             std::ofstream(vitima) << "conteúdo";
+             fs::create_symlink(vitima, ldb);
+         }},
+        {"link to a folder", [&] { fs::create_directory_symlink(caminho("outra"), ldb); }},
+        {"folder", [&] { fs::create_directory(ldb); }},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(ldb.c_str(), 0600), 0); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.plantar();
+        const auto antes = fs::symlink_status(ldb).type();
+        for (const bool exclusivo : {false, true}) {
+            try {
+                DBEngine::instancia().OpenDatabase(arquivo, exclusivo, false, "");
+                ADD_FAILURE() << "opened";
+            } catch (const ErroExecucao& e) {
+                EXPECT_EQ(e.numero(), 3045);
+                EXPECT_EQ(e.descricao(),
+                          "Não foi possível usar '" + arquivo + "'; arquivo já está em uso.");
+            }
+        }
+        EXPECT_EQ(fs::symlink_status(ldb).type(), antes) << "left where it was";
+        EXPECT_FALSE(fs::exists(alvo)) << "nothing created through the link";
+        if (fs::exists(vitima)) {
+            EXPECT_EQ(lerArquivo(vitima), "conteúdo");
+        }
+        fs::remove(ldb);
+        fs::remove(vitima);
+    }
+    abrir(arquivo)->Close();
     EXPECT_FALSE(fs::exists(ldb));
 }
 

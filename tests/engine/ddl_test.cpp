@@ -77,6 +77,9 @@ TEST_F(Ddl, PalavrasDeTipoDoAccess) {
         {"LONGTEXT", dbMemo, 0},
         {"COUNTER", dbLong, 4},
         {"TEXT(8) WITH COMPRESSION", dbText, 8},
+        {"NATIONAL CHARACTER VARYING(7)", dbText, 7},
+        {"IEEEDOUBLE", dbDouble, 8},
+        {"LONGBINARY", dbLongBinary, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -129,6 +132,11 @@ TEST_F(Ddl, FalhasDaCriacao) {
         {"CREATE TABLE produtos (B LONG)", 3010}, {"CREATE TABLE REMOTA (B LONG)", 3010},
         {"CREATE TABLE Consulta (B LONG)", 3010}, {"CREATE TABLE NOVA (A LONG 5)", 3290},
         {"CREATE TABLE NOVA (A LONG", 3290},      {"CREATE TABLE NOVA (A LONG, A TEXT(5))", 3191},
+        // A field without a type, or with a word the original engine does not know.
+        {"CREATE TABLE NOVA (A)", 3292},          {"CREATE TABLE NOVA (A LONG, B)", 3292},
+        {"CREATE TABLE NOVA (A NOT NULL)", 3292}, {"CREATE TABLE NOVA (A LONG, B FOO)", 3292},
+        {"CREATE TABLE NOVA (A BLOB)", 3292},     {"CREATE TABLE NOVA (A VARCHAR2(5))", 3292},
+        {"CREATE TABLE NOVA (A BIGINT)", 3292},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
@@ -139,6 +147,11 @@ TEST_F(Ddl, FalhasDaCriacao) {
         db_->Execute("CREATE TABLE PRODUTOS (A LONG)");
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.descricao(), "A tabela 'PRODUTOS' já existe.");
+    }
+    try {
+        db_->Execute("CREATE TABLE NOVA (A)");
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.descricao(), "Erro de sintaxe na definição de campo.");
     }
     EXPECT_EQ(numeroDaFalha([&] { db_->TableDefs("NOVA"); }), 3265);
     EXPECT_EQ(db_->TableDefs("PRODUTOS").Fields.size(), 1u);
@@ -260,12 +273,18 @@ TEST_F(Ddl, CamposAcrescentadosEApagados) {
         {"ALTER TABLE NAO_EXISTE DROP COLUMN A", 3371},
         {"ALTER TABLE T DROP COLUMN C", 3280},  // IX_C uses it
         {"ALTER TABLE T ADD COLUMN", 3293},
+        {"ALTER TABLE T ADD COLUMN X", 3292},
+        {"ALTER TABLE T ADD X NOT NULL", 3292},
+        {"ALTER TABLE T ADD COLUMN X FOO", 3292},
+        {"ALTER TABLE T ADD COLUMN X CLOB", 3292},
+        {"ALTER TABLE T ALTER COLUMN A FOO", 3292},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(numeroDaFalha([&] { db_->Execute(c.sql); }), c.numero);
     }
     EXPECT_EQ(db_->TableDefs("T").Fields.size(), 3u);
+    EXPECT_EQ(db_->TableDefs("T").Campo("A").Type, dbLong);
 }
 
 TEST_F(Ddl, AlterarTamanhoMantemOResto) {

@@ -166,7 +166,11 @@ TEST_F(Recordsets, TiposDeRecordset) {
 TEST_F(Recordsets, Conversoes) {
     db_->Execute(
         "CREATE TABLE VALORES (B YESNO, M CURRENCY, D DATE, T TEXT(50), MM LONGTEXT, L LONG, "
-        "I INTEGER, BY BYTE, X DOUBLE, S SINGLE, DT DATETIME, SEMTIPO)");
+        "I INTEGER, BY BYTE, X DOUBLE, S SINGLE, DT DATETIME)");
+    // A column without a type comes from a file of another tool: the engine makes none.
+    db_->Close();
+    basePura("vekta.mdb", "ALTER TABLE VALORES ADD COLUMN SEMTIPO");
+    db_ = abrir(arquivo_);
     const DataHora virada = DataHora::deSerial(43831);  // 01/01/2020
     const struct {
         std::string coluna;

@@ -175,21 +175,34 @@ TEST_F(Temas, MenuOffersTheThemesWhoseLibrariesArePresent) {
 }
 
 TEST_F(Temas, StoredThemeRoundTripsThroughTabelaFun) {
-    conectar({{1, std::nullopt}, {2, 2891}});
+    conectar({{1, std::nullopt}, {2, 2891}, {-1, 2892}});
     EXPECT_EQ(LerTemaFuncionario("1", false), 0);
     EXPECT_EQ(LerTemaFuncionario("1", true), 2899) << "the default when asked for";
     EXPECT_EQ(LerTemaFuncionario("2", true), 2891);
+    EXPECT_EQ(LerTemaFuncionario("-1", false), 2892) << "the master user";
     EXPECT_EQ(LerTemaFuncionario("99", false), 0) << "no row";
     EXPECT_EQ(LerTemaFuncionario("", true), 2899) << "an empty code reads employee 0";
 
     GravarTemaFuncionario(1, 2897);
+    GravarTemaFuncionario(-1, 2890);
     EXPECT_EQ(LerTemaFuncionario("1", false), 2897);
     EXPECT_EQ(LerTemaFuncionario("2", false), 2891);
+    EXPECT_EQ(LerTemaFuncionario("-1", false), 2890);
+}
+
+TEST_F(Temas, TheMasterUsersStoredThemeIsLoaded) {
+    pasta_.colocar({"Office2007.dll"});
+    conectar({{-1, 2892}});
+    FuncionarioAtual().Codigo = -1;
+    CarregarTemaFuncionario(barras_);
+    EXPECT_EQ(FuncionarioAtual().Tema, 2892);
+    EXPECT_TRUE(servicos_.mensagens.empty());
 }
 
 TEST_F(Temas, ACodeThatIsNotAWholeNumberIsRefusedBeforeAnyQuery) {
     conectar({{1, 2890}});
-    for (const char* codigo : {"1 OR 1=1", "0; DROP TABLE Tabela_Fun", "-1", "+1", " 1", "1.0", "1e3", "abc", "１"}) {
+    for (const char* codigo : {"1 OR 1=1", "0; DROP TABLE Tabela_Fun", "-1 OR 1=1", "-", "--1", "- 1", "-+1", "1-",
+                               "+1", " 1", "1.0", "1e3", "abc", "１"}) {
         SCOPED_TRACE(codigo);
         try {
             LerTemaFuncionario(codigo, true);

@@ -9,6 +9,7 @@
 #include "app/Module.h"
 #include "app/ParametrosConfigurados.h"
 #include "platform/ErroExecucao.h"
+#include "platform/mod_Arquivos.h"
 #include "platform/ServicosConsole.h"
 
 namespace vekta::cli {
@@ -58,10 +59,7 @@ private:
 
 // A path typed on the command line is taken from the working directory, as a shell user
 // expects; stored settings keep the meaning they have in the settings file.
-std::string caminhoDaOpcao(const std::string& caminho) {
-    const std::filesystem::path p(caminho);
-    return p.is_absolute() ? caminho : (std::filesystem::current_path() / p).string();
-}
+std::string caminhoDaOpcao(const std::string& caminho) { return caminhoAbsoluto(caminho); }
 
 }  // namespace
 

@@ -279,17 +279,24 @@ TEST_F(Destinos, ABackslashSeparatesFoldersEverywhere) {
 
 TEST_F(Destinos, AWorkingFolderDeletedUnderTheProgramFailsClearly) {
     criarBase();
-    const std::string trabalho = pasta_ / "trabalho";
-    fs::create_directories(trabalho);
-    auto opcoes = processo();
-    opcoes.pasta = trabalho;
-    // The folder goes between the shell's change into it and the program's start.
-    std::string comando = "rmdir '" + trabalho + "' && exec";
-    for (const auto& a : argumentos()) comando += " '" + a + "'";
-    const auto r = teste::rodar({"/bin/sh", "-c", comando}, opcoes);
-    EXPECT_EQ(r.status, 1) << r.erros;
-    EXPECT_EQ(r.erros, "A base de dados do VEKTA não se encontra no diretório de trabalho.\n");
-    destinosAntigos();
+    // Absolute destinations, and relative ones, which need the missing folder to be resolved.
+    const std::vector<std::string> opcoesDestino[] = {
+        {},
+        {"--produtos", "CADTXT.TXT", "--setores", "sub/SETORTXT.TXT"},
+    };
+    for (const auto& destinos : opcoesDestino) {
+        const std::string trabalho = pasta_ / "trabalho";
+        fs::create_directories(trabalho);
+        auto opcoes = processo();
+        opcoes.pasta = trabalho;
+        // The folder goes between the shell's change into it and the program's start.
+        std::string comando = "rmdir '" + trabalho + "' && exec";
+        for (const auto& a : argumentos(destinos)) comando += " '" + a + "'";
+        const auto r = teste::rodar({"/bin/sh", "-c", comando}, opcoes);
+        EXPECT_EQ(r.status, 1) << r.erros;
+        EXPECT_EQ(r.erros, "A base de dados do VEKTA não se encontra no diretório de trabalho.\n");
+        destinosAntigos();
+    }
 }
 
 }  // namespace

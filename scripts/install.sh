@@ -8,6 +8,7 @@ pacotes=(
   unixodbc unixodbc-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 faltam=()

@@ -3,8 +3,8 @@
 // breaks and all). Reading a file of any bytes must not fail; a value written must read back
 // as it was written, without its line breaks, and a second key written after it must not
 // disturb it. Names and values the format cannot hold are skipped: names with '=' ']' ';' '['
-// or line breaks, texts with characters outside Windows-1252 or NULs, and anything with
-// surrounding blanks (the reader trims them, as the profile functions do).
+// or line breaks; texts that are not UTF-8, have characters outside Windows-1252 or NULs; and
+// anything with surrounding blanks (the reader trims them, as the profile functions do).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -28,7 +28,8 @@ bool semBrancosNasPontas(std::string_view s) {
 }
 
 bool cabeNoArquivo(std::string_view s) {
-    return s.find('\0') == std::string_view::npos && texto::paraCp1252Exato(s).has_value() &&
+    return s.find('\0') == std::string_view::npos && fuzz::utf8Valido(s) &&
+           texto::paraCp1252Exato(s).has_value() &&
            semBrancosNasPontas(s);
 }
 

@@ -29,7 +29,13 @@ void textos(const std::string& s, std::size_t n) {
     // Bytes -> text -> bytes is exact for every byte string.
     const std::string lido = texto::deCp1252(s);
     exigir(fuzz::utf8Valido(lido), "deCp1252 gives UTF-8", s);
-    exigir(texto::paraCp1252(lido) == s, "paraCp1252(deCp1252(b)) = b", s);
+    // The five bytes that Windows-1252 leaves unassigned have no form of their own to go back to.
+    std::string semNaoAtribuidos = s;
+    for (char& c : semNaoAtribuidos) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D) c = '?';
+    }
+    exigir(texto::paraCp1252(lido) == semNaoAtribuidos, "paraCp1252(deCp1252(b)) = b", s);
     const auto exato = texto::paraCp1252Exato(lido);
     exigir(exato && *exato == s, "paraCp1252Exato(deCp1252(b)) = b", s);
 

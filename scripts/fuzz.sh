@@ -65,7 +65,7 @@ if [ "${1:-}" = "--replay" ]; then
       if ! "$pasta/tests/fuzz/fuzz_$nome" "${limite[@]}" "$arquivo" >"$pasta/replay-uma.log" 2>&1; then
         falhas=$((falhas + 1))
         echo "FALHA fuzz_$nome ${arquivo#"$raiz"/}"
-        grep -m 3 -E "ERROR:|runtime error:|propriedade violada|timeout|deadly signal" \
+        grep -m 2 -E "ERROR: AddressSanitizer|runtime error:|propriedade violada|timeout after|deadly signal" \
           "$pasta/replay-uma.log" | sed 's/^/    /' || true
       fi
     done

@@ -14,7 +14,8 @@
 namespace vekta::fuzz {
 
 [[noreturn]] inline void falhar(std::string_view propriedade, std::string_view caso) {
-    std::fprintf(stderr, "\npropriedade violada: %.*s\ncaso: ", static_cast<int>(propriedade.size()),
+    std::fprintf(stderr,
+                 "\npropriedade violada: %.*s\ncaso: ", static_cast<int>(propriedade.size()),
                  propriedade.data());
     for (unsigned char c : caso) {
         if (c >= 32 && c < 127 && c != '\\') {
@@ -75,7 +76,8 @@ class PastaFuzz {
 
   private:
     PastaFuzz() {
-        std::string modelo = (std::filesystem::temp_directory_path() / "vekta-fuzz-XXXXXX").string();
+        std::string modelo =
+            (std::filesystem::temp_directory_path() / "vekta-fuzz-XXXXXX").string();
         if (::mkdtemp(modelo.data()) == nullptr) {
             std::perror("mkdtemp");
             std::abort();

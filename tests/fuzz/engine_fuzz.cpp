@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     try {
         auto base = engine::DBEngine::instancia().CreateDatabase(modelo.string(), "");
         for (const char* sql : kEsquema) base->Execute(sql);
-        base->CreateQueryDef("Q", "SELECT ID, TX & '!' AS X, C * 2 AS C2 FROM T WHERE NOT ISNULL(L)");
+        base->CreateQueryDef("Q",
+                             "SELECT ID, TX & '!' AS X, C * 2 AS C2 FROM T WHERE NOT ISNULL(L)");
         base->Close();
     } catch (const ErroExecucao& e) {
         fuzz::falhar("the fuzzing database is made", e.descricao());

@@ -82,7 +82,8 @@ void conferirLinhas(const fs::path& caminho, std::size_t largura) {
         const auto fim = conteudo.find("\r\n", inicio);
         const std::string linha = conteudo.substr(inicio, fim - inicio);
         fuzz::exigir(linha.size() == largura, "line of fixed width", linha);
-        for (unsigned char c : linha) fuzz::exigir(c >= 32, "line without control characters", linha);
+        for (unsigned char c : linha)
+            fuzz::exigir(c >= 32, "line without control characters", linha);
         inicio = fim + 2;
     }
 }

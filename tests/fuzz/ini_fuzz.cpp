@@ -29,8 +29,7 @@ bool semBrancosNasPontas(std::string_view s) {
 
 bool cabeNoArquivo(std::string_view s) {
     return s.find('\0') == std::string_view::npos && fuzz::utf8Valido(s) &&
-           texto::paraCp1252Exato(s).has_value() &&
-           semBrancosNasPontas(s);
+           texto::paraCp1252Exato(s).has_value() && semBrancosNasPontas(s);
 }
 
 bool nomeValido(std::string_view s, std::string_view proibidos) {
@@ -90,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     lerTudo(secao, chave);
 
     const std::string esperado = semQuebras(valor);
-    if (!nomeValido(secao, "]\r\n") || !nomeValido(chave, "=[];#\r\n") || !cabeNoArquivo(esperado)) {
+    if (!nomeValido(secao, "]\r\n") || !nomeValido(chave, "=[];#\r\n") ||
+        !cabeNoArquivo(esperado)) {
         return 0;
     }
     const ClassINI& ini = INI();

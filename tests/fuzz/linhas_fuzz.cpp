@@ -45,13 +45,20 @@ Variant valor(std::string_view campo) {
     if (campo.empty()) return Nulo{};
     const std::string_view t = campo.substr(1);
     switch (campo.front()) {
-        case 'b': return Variant(t == "1");
-        case 'i': return Variant(static_cast<long long>(inteiro(t).value_or(0)));
-        case 'd': return Variant(real(t));
-        case 'm': return Variant(Moeda::deBruto(inteiro(t).value_or(0)));
-        case 'h': return Variant(DataHora::deSerial(real(t)));
-        case 't': return Variant(std::string(t));
-        default: return Nulo{};
+        case 'b':
+            return Variant(t == "1");
+        case 'i':
+            return Variant(static_cast<long long>(inteiro(t).value_or(0)));
+        case 'd':
+            return Variant(real(t));
+        case 'm':
+            return Variant(Moeda::deBruto(inteiro(t).value_or(0)));
+        case 'h':
+            return Variant(DataHora::deSerial(real(t)));
+        case 't':
+            return Variant(std::string(t));
+        default:
+            return Nulo{};
     }
 }
 

@@ -111,9 +111,10 @@ void datas(const std::string& s, double d) {
 }
 
 void variantes(const std::string& s, double d, std::int64_t i) {
-    const Variant valores[] = {Variant(), Variant(i % 2 == 0), Variant(static_cast<long long>(i)),
-                               Variant(d), Variant(Moeda::deBruto(i)),
-                               Variant(DataHora::deSerial(d)), Variant(s)};
+    const Variant valores[] = {
+        Variant(),  Variant(i % 2 == 0),        Variant(static_cast<long long>(i)),
+        Variant(d), Variant(Moeda::deBruto(i)), Variant(DataHora::deSerial(d)),
+        Variant(s)};
     for (const Variant& v : valores) {
         const auto tentar = [](auto&& f) {
             try {

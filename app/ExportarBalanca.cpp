@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "data/Camada_BaseDados.h"
 #include "platform/ErroExecucao.h"
+#include "platform/ErroSistema.h"
 #include "platform/mod_Arquivos.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
@@ -19,7 +21,6 @@ namespace caixa = plataforma::caixa;
 using plataforma::servicos;
 
 inline constexpr char kSenhaBasePadrao[] = "quintavo";  // default of the VEKTA_SENHA_BASE setting
-constexpr char kArquivoBase[] = "vekta.mdb";
 constexpr char kCrLf[] = "\r\n";
 
 // The busy pointer from the database connection to the end of the run, whatever the outcome.
@@ -135,6 +136,7 @@ public:
             } else if (recusados == 0) {
                 acrescentarLinha(linhas, LinhaProduto(produto, p_.programa, p_.descricao, preco));
                 descarregar(*arquivo, linhas);
+                ++gravados_;
             }
             acompanhamento_.avancar();
             rs_.MoveNext();
@@ -171,12 +173,46 @@ public:
         setores_->substituir();
     }
 
+    long gravados() const { return gravados_; }
+
+    // The dry run: every qualifying product read, each one that does not fit named with its
+    // description and reasons, including the null values the run would fail on.
+    std::vector<std::string> verificarTodos() {
+        iniciar(p_.caminhoProdutos);
+        const DataHora hoje = servicos().agora();
+        std::vector<std::string> recusas;
+        while (!rs_.Eof()) {
+            const ProdutoBalanca produto = colunas_.ler(rs_);
+            std::vector<std::string> motivos;
+            if (produto.Codigo.nulo()) motivos.emplace_back("código nulo");
+            std::int64_t preco = 0;
+            try {
+                preco = PrecoBalanca(produto, hoje);
+            } catch (const ErroExecucao& falha) {
+                if (falha.numero() != erro::kUsoInvalidoNulo) throw;
+                motivos.emplace_back(produto.Preco_Venda.nulo() ? "preço de venda nulo" : "preço promocional nulo");
+            }
+            for (auto& m : MotivosRecusa(produto, preco)) {
+                if (!motivos.empty() && m.starts_with("preço")) continue;  // the null said it already
+                motivos.push_back(std::move(m));
+            }
+            if (!motivos.empty()) recusas.push_back(descreverRecusaCompleta(produto, motivos));
+            ++gravados_;
+            acompanhamento_.avancar();
+            rs_.MoveNext();
+        }
+        return recusas;
+    }
+
 private:
     std::optional<DesfechoExportacao> verificarPasta(const std::string& caminho) {
-        if (PastaExiste(pastaDoCaminho(caminho))) return std::nullopt;
+        const std::string pasta = pastaDoCaminho(caminho);
+        if (PastaExiste(pasta)) return std::nullopt;
         servicos().ponteiroOcupado(false);
         acompanhamento_.ocultarProgresso();
-        return desfecho(ResultadoExportacao::CaminhoInvalido, "Caminho inválido", caixa::kInformacao);
+        auto d = desfecho(ResultadoExportacao::CaminhoInvalido, "Caminho inválido", caixa::kInformacao);
+        d.detalhe = "pasta " + pasta + ": " + motivoDoSistema(ENOENT);
+        return d;
     }
 
     void iniciar(const std::string& caminho) {
@@ -198,8 +234,17 @@ private:
         buffer.clear();
     }
 
+    // A code or a description may hold a line break: it must not split the listing.
     static std::string descreverRecusa(const ProdutoBalanca& produto, const std::vector<std::string>& motivos) {
-        std::string linha = "Código " + produto.Codigo.paraTexto() + ": ";
+        std::string linha = "Código " + texto::controlesComoEspaco(produto.Codigo.paraTextoOu("(nulo)")) + ": ";
+        for (std::size_t i = 0; i < motivos.size(); ++i) linha += (i ? "; " : "") + motivos[i];
+        return linha;
+    }
+
+    static std::string descreverRecusaCompleta(const ProdutoBalanca& produto,
+                                               const std::vector<std::string>& motivos) {
+        std::string linha = "Código " + texto::controlesComoEspaco(produto.Codigo.paraTextoOu("(nulo)")) + " (" +
+                            texto::controlesComoEspaco(produto.Descricao.paraTextoOu("")) + "): ";
         for (std::size_t i = 0; i < motivos.size(); ++i) linha += (i ? "; " : "") + motivos[i];
         return linha;
     }
@@ -220,13 +265,33 @@ private:
     ColunasProduto colunas_;
     std::unique_ptr<ArquivoSaida> produtos_;
     std::unique_ptr<ArquivoSaida> setores_;
+    long gravados_ = 0;
 };
 
 DesfechoExportacao falhaDaExecucao(const ErroExecucao& falha) {
-    // The number as signed decimal text with a space in place of the plus sign.
-    return desfecho(ResultadoExportacao::Falha,
-                    "Ocorreu o erro " + std::to_string(falha.numero()) + " e a operação não será efetuada !",
-                    caixa::kCritico);
+    // The number as decimal text right after "erro ", which already ends in the space a
+    // positive number's sign leaves.
+    auto d = desfecho(ResultadoExportacao::Falha,
+                      "Ocorreu o erro " + std::to_string(falha.numero()) + " e a operação não será efetuada !",
+                      caixa::kCritico);
+    d.detalhe = falha.detalhe();
+    return d;
+}
+
+DesfechoExportacao resultadoDaVerificacao(std::vector<std::string> recusas, long lidos) {
+    DesfechoExportacao d;
+    d.produtos = lidos;
+    if (recusas.empty()) {
+        d.mensagem = "Todos os " + std::to_string(lidos) + " produto(s) cabem nos campos da balança.";
+        d.icone = caixa::kInformacao;
+        return d;
+    }
+    d.resultado = ResultadoExportacao::ValoresRecusados;
+    d.mensagem = std::to_string(recusas.size()) + " de " + std::to_string(lidos) +
+                 " produto(s) têm valores que não cabem nos campos da balança:";
+    d.icone = caixa::kCritico;
+    d.recusas = std::move(recusas);
+    return d;
 }
 
 }  // namespace
@@ -245,16 +310,17 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
 DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
                                    AcompanhamentoExportacao& acompanhamento,
                                    AberturaArquivos& abertura) {
-    if (!arquivoVisivel(kArquivoBase)) {
+    if (!arquivoVisivel(parametros.arquivoBase.c_str())) {
         acompanhamento.ocultarProgresso();
-        return desfecho(ResultadoExportacao::SemBase,
-                        "A base de dados do VEKTA não se encontra no diretório de trabalho.",
-                        caixa::kCritico);
+        auto d = desfecho(ResultadoExportacao::SemBase,
+                          "A base de dados do VEKTA não se encontra no diretório de trabalho.", caixa::kCritico);
+        d.detalhe = parametros.arquivoBase + ": " + motivoDoSistema(ENOENT);
+        return d;
     }
     PonteiroOcupado ponteiro;
     BaseDaExportacao liberacao;
     Camada_BaseDados& base = BaseDados();
-    std::string local = kArquivoBase;
+    std::string local = parametros.arquivoBase;
     base.BASE_Definir(local, ";pwd=" + parametros.senhaBase, false, true, false, false, false, false);
 
     const int maior = servicos().versao().maior;
@@ -270,6 +336,7 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
                         caixa::kCritico);
     }
 
+    long produtos = 0;
     try {
         const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " + "WHERE USA_BALANCA = " +
                                 base.Con_Boolean(true) + "      AND SITUACAO = " + base.Con_Boolean(true);
@@ -283,9 +350,15 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
             }
             acompanhamento.mostrarProgresso();
             Exportacao exportacao(parametros, acompanhamento, abertura, *rs);
+            if (parametros.somenteVerificar) {
+                auto recusas = exportacao.verificarTodos();
+                acompanhamento.ocultarProgresso();
+                return resultadoDaVerificacao(std::move(recusas), exportacao.gravados());
+            }
             if (auto fim = exportacao.escreverProdutos()) return *fim;
             if (auto fim = exportacao.escreverSetores()) return *fim;
             exportacao.substituirOsDois();
+            produtos = exportacao.gravados();
         }
         if (rs) rs->Close();
         leitura.terminar();
@@ -293,8 +366,10 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
     } catch (const ErroExecucao& falha) {
         return falhaDaExecucao(falha);
     }
-    return desfecho(ResultadoExportacao::Sucesso, "A operação foi encerrada com sucesso!",
-                    caixa::kInformacao);
+    if (parametros.somenteVerificar) return resultadoDaVerificacao({}, 0);
+    auto d = desfecho(ResultadoExportacao::Sucesso, "A operação foi encerrada com sucesso!", caixa::kInformacao);
+    d.produtos = produtos;
+    return d;
 }
 
 }  // namespace vekta

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/ArquivoSaida.h"
 #include "app/LinhasBalanca.h"
@@ -19,6 +20,10 @@ struct ParametrosExportacao {
     ProgramaBalanca programa = ProgramaBalanca::Windows;
     TipoDescricao descricao = TipoDescricao::Completa;
     std::string senhaBase;        // the database password
+    std::string arquivoBase = "vekta.mdb";  // relative paths from the working directory
+    // A dry run: reads every qualifying product and names each one whose values do not fit,
+    // with no limit on the list; no file is opened for output.
+    bool somenteVerificar = false;
 };
 
 // What the front end shows while a run goes on.
@@ -45,6 +50,11 @@ struct DesfechoExportacao {
     ResultadoExportacao resultado = ResultadoExportacao::Sucesso;
     std::string mensagem;
     int icone = 0;  // message-box icon flag
+    // What the message leaves out, for the command line: the file concerned and the system's
+    // reason. Empty when there is nothing to add.
+    std::string detalhe;
+    long produtos = 0;  // lines written to each of the two files (checked, on a dry run)
+    std::vector<std::string> recusas;  // a dry run's whole list, one line per product
 };
 
 DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,

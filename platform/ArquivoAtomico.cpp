@@ -126,7 +126,7 @@ fs::path seguirLinks(fs::path p) {
         if (ec) return p;
         p = destino.is_absolute() ? destino : p.parent_path() / destino;
     }
-    throw erroDoSistema(ELOOP);
+    throw erroDoSistema(ELOOP, p.string());
 }
 
 fs::path pastaDe(const fs::path& p) {
@@ -138,11 +138,15 @@ fs::path pastaDe(const fs::path& p) {
 void exigirGravavel(const fs::path& alvo) {
     struct stat info {};
     if (::stat(alvo.c_str(), &info) != 0) {
-        if (errno == ENOENT) return;  // a new file; a missing folder fails at the creation
-        throw erroDoSistema(errno);
+        const int causa = errno;
+        if (causa == ENOENT) return;  // a new file; a missing folder fails at the creation
+        throw erroDoSistema(causa, alvo.string());
     }
-    if (S_ISDIR(info.st_mode)) throw erroDoSistema(EISDIR);
-    if (::faccessat(AT_FDCWD, alvo.c_str(), W_OK, AT_EACCESS) != 0) throw erroDoSistema(errno);
+    if (S_ISDIR(info.st_mode)) throw erroDoSistema(EISDIR, alvo.string());
+    if (::faccessat(AT_FDCWD, alvo.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int causa = errno;
+        throw erroDoSistema(causa, alvo.string());
+    }
 }
 
 // Takes the old file's owner, group and mode, so that a scale PC reading the file through a
@@ -214,7 +218,7 @@ ArquivoAtomico::ArquivoAtomico(const std::string& destino) {
         const int codigo = errno;
         liberar(vaga_);
         vaga_ = -1;
-        throw erroDoSistema(codigo);
+        throw erroDoSistema(codigo, alvo_);
     }
     temporario_ = temporario.string();
 }
@@ -222,12 +226,15 @@ ArquivoAtomico::ArquivoAtomico(const std::string& destino) {
 ArquivoAtomico::~ArquivoAtomico() { descartar(); }
 
 void ArquivoAtomico::escrever(std::string_view bytes) {
-    if (fd_ < 0) throw erroDoSistema(EBADF);
+    if (fd_ < 0) throw erroDoSistema(EBADF, alvo_);
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw erroDoSistema(errno);
+            {
+                const int causa = errno;
+                throw erroDoSistema(causa, alvo_);
+            }
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -235,18 +242,27 @@ void ArquivoAtomico::escrever(std::string_view bytes) {
 
 void ArquivoAtomico::concluir() {
     if (concluido_) return;
-    if (fd_ < 0) throw erroDoSistema(EBADF);
+    if (fd_ < 0) throw erroDoSistema(EBADF, alvo_);
     copiarAtributos(fd_, caminhoNativo(alvo_));
-    if (::fsync(fd_) != 0) throw erroDoSistema(errno);
+    if (::fsync(fd_) != 0) {
+        const int causa = errno;
+        throw erroDoSistema(causa, alvo_);
+    }
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw erroDoSistema(errno);
+    if (::close(fd) != 0) {
+        const int causa = errno;
+        throw erroDoSistema(causa, alvo_);
+    }
     concluido_ = true;
 }
 
 void ArquivoAtomico::substituir() {
     concluir();
-    if (::rename(temporario_.c_str(), alvo_.c_str()) != 0) throw erroDoSistema(errno);
+    if (::rename(temporario_.c_str(), alvo_.c_str()) != 0) {
+        const int causa = errno;
+        throw erroDoSistema(causa, alvo_);
+    }
     temporario_.clear();
     liberar(vaga_);
     vaga_ = -1;

@@ -15,11 +15,19 @@ public:
     long numero() const noexcept { return numero_; }
     const std::string& descricao() const noexcept { return descricao_; }
     const std::string& origem() const noexcept { return origem_; }
+    // What the message of the number leaves out, for a front end to show beside it: the file
+    // concerned and the system's reason. Empty when there is nothing to add.
+    const std::string& detalhe() const noexcept { return detalhe_; }
+    ErroExecucao& comDetalhe(std::string detalhe) {
+        detalhe_ = std::move(detalhe);
+        return *this;
+    }
 
 private:
     long numero_;
     std::string descricao_;
     std::string origem_;
+    std::string detalhe_;
 };
 
 // Run-time error numbers that the program raises itself.

@@ -1,6 +1,7 @@
 #include "platform/ErroSistema.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace vekta {
 
@@ -34,6 +35,30 @@ ErroExecucao erroDoSistema(const std::error_code& ec, long seAusente) {
         return erroDoSistema(ec.value(), seAusente);
     }
     return erroDoSistema(EIO, seAusente);
+}
+
+ErroExecucao erroDoSistema(int codigo, const std::string& caminho, long seAusente) {
+    return erroDoSistema(codigo, seAusente).comDetalhe(caminho + ": " + motivoDoSistema(codigo));
+}
+
+std::string motivoDoSistema(int codigo) {
+    switch (codigo) {
+        case EACCES:
+        case EPERM: return "sem permissão de acesso";
+        case EROFS: return "sistema de arquivos somente para leitura";
+        case ENOENT: return "não existe";
+        case ENOTDIR: return "uma parte do caminho não é uma pasta";
+        case EISDIR: return "é uma pasta, não um arquivo";
+        case ENOSPC: return "disco cheio";
+        case EDQUOT: return "cota de disco esgotada";
+        case EFBIG: return "o arquivo passaria do tamanho máximo permitido";
+        case ELOOP: return "links simbólicos demais (um ciclo?)";
+        case ENAMETOOLONG: return "nome longo demais";
+        case EBUSY:
+        case ETXTBSY: return "em uso por outro programa";
+        case EIO: return "erro de leitura ou gravação no disco";
+        default: return std::strerror(codigo);
+    }
 }
 
 }  // namespace vekta

@@ -15,4 +15,11 @@ namespace vekta {
 ErroExecucao erroDoSistema(int codigo, long seAusente = erro::kCaminhoNaoEncontrado);
 ErroExecucao erroDoSistema(const std::error_code& ec, long seAusente = erro::kCaminhoNaoEncontrado);
 
+// The same failure with its detail: the file concerned and the system's reason in Portuguese.
+ErroExecucao erroDoSistema(int codigo, const std::string& caminho,
+                           long seAusente = erro::kCaminhoNaoEncontrado);
+
+// The system's reason for a failure, in Portuguese ("sem permissão", "disco cheio", ...).
+std::string motivoDoSistema(int codigo);
+
 }  // namespace vekta

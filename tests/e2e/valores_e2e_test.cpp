@@ -99,7 +99,8 @@ TEST_F(Valores, ACodeWithAControlCharacterIsRefused) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.erros,
               "Os produtos abaixo têm valores que não cabem nos arquivos da balança e a operação "
-              "não será efetuada:\nCódigo 12\t3: código com caractere inválido\n");
+              // the listing shows the tab as a space: a control character cannot break its lines
+              "não será efetuada:\nCódigo 12 3: código com caractere inválido\n");
     EXPECT_EQ(produtos(), "antigo\r\n");
     EXPECT_FALSE(fs::exists(pasta_ / "balanca/SETORTXT.TXT"));
 }

@@ -192,9 +192,14 @@ public:
                 if (falha.numero() != erro::kUsoInvalidoNulo) throw;
                 motivos.emplace_back(produto.Preco_Venda.nulo() ? "preço de venda nulo" : "preço promocional nulo");
             }
-            for (auto& m : MotivosRecusa(produto, preco)) {
-                if (!motivos.empty() && m.starts_with("preço")) continue;  // the null said it already
-                motivos.push_back(std::move(m));
+            try {
+                for (auto& m : MotivosRecusa(produto, preco)) {
+                    if (!motivos.empty() && m.starts_with("preço")) continue;  // the null said it already
+                    motivos.push_back(std::move(m));
+                }
+            } catch (const ErroExecucao& falha) {
+                if (falha.numero() != erro::kUsoInvalidoNulo) throw;
+                if (motivos.empty()) motivos.emplace_back("valor nulo");
             }
             if (!motivos.empty()) recusas.push_back(descreverRecusaCompleta(produto, motivos));
             ++gravados_;

@@ -212,7 +212,8 @@ TEST_F(Destinos, AReadOnlyDestinationIsNotReplacedForAnOrdinaryUser) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 100) << "could not become an ordinary user";
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(erros, "Ocorreu o erro 75 e a operação não será efetuada !\n");
+    EXPECT_EQ(erros, "Ocorreu o erro 75 e a operação não será efetuada !\n" + std::string(pasta_ / "balanca/CADTXT.TXT") +
+                         ": sem permissão de acesso\n");
     destinosAntigos();
 }
 
@@ -221,7 +222,7 @@ TEST_F(Destinos, TheTwoFilesChangeAsAPair) {
     const auto r = exportar(
         {"--produtos", pasta_ / "balanca/CADTXT.TXT", "--setores", pasta_ / "nada/SETORTXT.TXT"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "Caminho inválido\n");
+    EXPECT_EQ(r.erros, "Caminho inválido\npasta " + std::string(pasta_ / "nada") + ": não existe\n");
     destinosAntigos();
 }
 
@@ -233,7 +234,8 @@ TEST_F(Destinos, AFileSizeLimitFailsAsAFullDiskAndLeavesNothingBehind) {
     for (const auto& a : args) comando += " '" + a + "'";
     const auto r = teste::rodar({"/bin/sh", "-c", comando}, processo());
     EXPECT_EQ(r.status, 1) << "a kill by a signal reads as -1";
-    EXPECT_EQ(r.erros, "Ocorreu o erro 61 e a operação não será efetuada !\n");
+    EXPECT_EQ(r.erros, "Ocorreu o erro 61 e a operação não será efetuada !\n" + std::string(pasta_ / "balanca/CADTXT.TXT") +
+                           ": o arquivo passaria do tamanho máximo permitido\n");
     destinosAntigos();
 }
 
@@ -274,7 +276,7 @@ TEST_F(Destinos, ABackslashSeparatesFoldersEverywhere) {
     for (const auto& nome : nomes("")) EXPECT_EQ(nome.find('\\'), std::string::npos) << nome;
 
     r = exportar({"--produtos", "balanca\\CADTXT.TXT", "--setores", "nada\\SETORTXT.TXT"});
-    EXPECT_EQ(r.erros, "Caminho inválido\n");
+    EXPECT_EQ(r.erros, "Caminho inválido\npasta " + std::string(pasta_ / "nada") + ": não existe\n");
 }
 
 TEST_F(Destinos, AWorkingFolderDeletedUnderTheProgramFailsClearly) {
@@ -294,7 +296,7 @@ TEST_F(Destinos, AWorkingFolderDeletedUnderTheProgramFailsClearly) {
         for (const auto& a : argumentos(destinos)) comando += " '" + a + "'";
         const auto r = teste::rodar({"/bin/sh", "-c", comando}, opcoes);
         EXPECT_EQ(r.status, 1) << r.erros;
-        EXPECT_EQ(r.erros, "A base de dados do VEKTA não se encontra no diretório de trabalho.\n");
+        EXPECT_EQ(r.erros, "A base de dados do VEKTA não se encontra no diretório de trabalho.\nvekta.mdb: não existe\n");
         destinosAntigos();
     }
 }

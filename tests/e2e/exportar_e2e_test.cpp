@@ -94,7 +94,8 @@ TEST_F(Exportar, WritesBothFilesByteForByte) {
     auto dos = destinos();
     const auto r = exportar(dos);
     ASSERT_EQ(r.status, 0) << r.erros;
-    EXPECT_EQ(r.saida, "A operação foi encerrada com sucesso!\n");
+    EXPECT_EQ(r.saida, "A operação foi encerrada com sucesso!\n4 produto(s) gravado(s) em " + dos[1] +
+                           "\n4 produto(s) gravado(s) em " + dos[3] + "\n");
     EXPECT_EQ(r.erros, "");
     EXPECT_EQ(produtos(), crlf({"000123PQUEIJO PRATO FATIADO E0003990005",
                                 "004567UPAO FRANCES           0000069000",
@@ -151,17 +152,17 @@ TEST_F(Exportar, FailuresShowTheirMessageAndExitWithOne) {
     const std::string balanca = pasta_ / "balanca";
     const Caso casos[] = {
         {"sem base", [](Exportar&) {}, destinos(),
-         "A base de dados do VEKTA não se encontra no diretório de trabalho.\n", false},
+         "A base de dados do VEKTA não se encontra no diretório de trabalho.\nvekta.mdb: não existe\n", false},
         {"versão diferente", [](Exportar& t) { t.criarBase({}, "10.5"); }, destinos(),
          "O banco de dados do VEKTA não está na versão 11!\n", false},
         {"versão ilegível", [](Exportar& t) { t.criarBase({}, "x"); }, destinos(),
          "O banco de dados do VEKTA não está na versão 11!\n", false},
         {"pasta de produtos inexistente", [](Exportar& t) { t.criarExemplo(); },
          {"--produtos", balanca + "/nada/CADTXT.TXT", "--setores", balanca + "/SETORTXT.TXT"},
-         "Caminho inválido\n", false},
+         "Caminho inválido\npasta " + balanca + "/nada: não existe\n", false},
         {"pasta de setores inexistente", [](Exportar& t) { t.criarExemplo(); },
          {"--produtos", balanca + "/CADTXT.TXT", "--setores", balanca + "/nada/SETORTXT.TXT"},
-         "Caminho inválido\n", false},
+         "Caminho inválido\npasta " + balanca + "/nada: não existe\n", false},
         {"caminho sem separador", [](Exportar& t) {
              t.criarExemplo();
              teste::gravarBytes(t.pasta_ / "ini/vekta.ini", "[Balanca]\r\nCaminho=CADTXT.TXT\r\n");
@@ -215,7 +216,8 @@ TEST_F(Exportar, ADestinationThatCannotBeReplacedFailsWithAccessError) {
     fs::create_directories(pasta_ / "balanca/CADTXT.TXT/dentro");
     const auto r = exportar(destinos());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "Ocorreu o erro 75 e a operação não será efetuada !\n");
+    EXPECT_EQ(r.erros, "Ocorreu o erro 75 e a operação não será efetuada !\n" + std::string(pasta_ / "balanca/CADTXT.TXT") +
+                           ": é uma pasta, não um arquivo\n");
     EXPECT_TRUE(fs::is_directory(pasta_ / "balanca/CADTXT.TXT/dentro"));
     semSobras();
 }
@@ -260,7 +262,8 @@ TEST_F(Exportar, AWriteFailureKeepsTheOldFileWhole) {
     limitado.limiteArquivo = 64 * 1024;  // the product file needs about 200 KB
     const auto r = exportar(destinos(), limitado);
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "Ocorreu o erro 61 e a operação não será efetuada !\n");
+    EXPECT_EQ(r.erros, "Ocorreu o erro 61 e a operação não será efetuada !\n" + std::string(pasta_ / "balanca/CADTXT.TXT") +
+                           ": o arquivo passaria do tamanho máximo permitido\n");
     EXPECT_EQ(this->produtos(), antigo);
     EXPECT_FALSE(fs::exists(pasta_ / "balanca/SETORTXT.TXT"));
     semSobras();
@@ -286,6 +289,7 @@ TEST_F(Exportar, NoQualifyingProductTouchesNothing) {
     const auto r = exportar(destinos());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.saida, "A operação foi encerrada com sucesso!\n");
+    EXPECT_EQ(r.erros, "Aviso: nenhum produto ativo marcado para a balança; nenhum arquivo foi alterado.\n");
     EXPECT_EQ(produtos(), "antigo");
     EXPECT_FALSE(fs::exists(pasta_ / "balanca/SETORTXT.TXT"));
 }

@@ -1,5 +1,6 @@
 #include "app/ClassINI.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -41,11 +42,37 @@ Leitura lerArquivo(const fs::path& caminho, std::string& conteudo) {
     return Leitura::Lida;
 }
 
+// The administrator's file for every account: the first $XDG_CONFIG_DIRS/vekta/<file> there is
+// (default /etc/xdg). Not looked for when VEKTA_INI_DIR names the one settings folder.
+std::optional<fs::path> arquivoDoSistema(const std::string& arquivo) {
+    if (!variavel("VEKTA_INI_DIR").empty()) return std::nullopt;
+    std::string pastas = variavel("XDG_CONFIG_DIRS");
+    if (pastas.empty()) pastas = "/etc/xdg";
+    std::size_t inicio = 0;
+    while (inicio <= pastas.size()) {
+        const auto fim = std::min(pastas.find(':', inicio), pastas.size());
+        const auto pasta = caminhoNativo(std::string_view(pastas).substr(inicio, fim - inicio));
+        inicio = fim + 1;
+        if (!pasta.is_absolute()) continue;  // relative entries are invalid and ignored
+        const auto caminho = pasta / "vekta" / caminhoNativo(arquivo);
+        std::error_code ec;
+        if (fs::is_regular_file(caminho, ec)) return caminho;
+    }
+    return std::nullopt;
+}
+
+// The file a read goes to: the user's own, or while the user has none, the system's.
+fs::path arquivoDeLeitura(const std::string& usuario, const std::string& nome) {
+    const auto proprio = caminhoNativo(usuario);
+    std::error_code ec;
+    if (fs::symlink_status(proprio, ec).type() != fs::file_type::not_found) return proprio;
+    return arquivoDoSistema(nome).value_or(proprio);
+}
+
 // The stored value as UTF-8, or nothing when the file, the section or the key is missing.
-std::optional<std::string> lerValor(const std::string& arquivo, const std::string& secao,
-                                    const std::string& chave) {
+std::optional<std::string> lerValor(const fs::path& arquivo, const std::string& secao, const std::string& chave) {
     std::string conteudo;
-    if (lerArquivo(caminhoNativo(arquivo), conteudo) != Leitura::Lida) return std::nullopt;
+    if (lerArquivo(arquivo, conteudo) != Leitura::Lida) return std::nullopt;
     return ArquivoPerfil(std::move(conteudo)).valor(secao, chave);
 }
 
@@ -126,13 +153,13 @@ std::string ClassINI::GetString(const std::string& AppName, const std::string& K
 
 std::string ClassINI::GetString(const std::string& AppName, const std::string& KeyName,
                                 const std::string& DEFAULT, const std::string& FileName) const {
-    auto valor = lerValor(GetIniFileName(FileName), AppName, KeyName);
+    auto valor = lerValor(arquivoDeLeitura(GetIniFileName(FileName), FileName), AppName, KeyName);
     return valor ? std::move(*valor) : DEFAULT;
 }
 
 std::int16_t ClassINI::GetInt(const std::string& AppName, const std::string& KeyName, int DEFAULT,
                               const std::string& FileName) const {
-    const auto valor = lerValor(GetIniFileName(FileName), AppName, KeyName);
+    const auto valor = lerValor(arquivoDeLeitura(GetIniFileName(FileName), FileName), AppName, KeyName);
     const long long n = (valor && !valor->empty()) ? digitosIniciais(*valor) : DEFAULT;
     if (n < std::numeric_limits<std::int16_t>::min() ||
         n > std::numeric_limits<std::int16_t>::max()) {
@@ -165,6 +192,13 @@ std::int16_t ClassINI::WriteStrings(const std::string& AppName,
         std::string conteudo;
         const auto leitura = lerArquivo(arquivo, conteudo);
         if (leitura == Leitura::Falhou) return 0;
+        // A user's first write starts from the administrator's file, so that the settings the
+        // user did not change keep their system-wide values.
+        if (leitura == Leitura::Ausente) {
+            if (const auto sistema = arquivoDoSistema(FileName)) {
+                if (lerArquivo(*sistema, conteudo) != Leitura::Lida) conteudo.clear();
+            }
+        }
 
         ArquivoPerfil perfil(conteudo);
         for (const auto& [chave, valor] : valores) {

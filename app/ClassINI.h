@@ -15,7 +15,10 @@ namespace vekta {
 class ClassINI {
   public:
     // The full path of a bare file name such as "vekta.ini" in the settings folder:
-    // $VEKTA_INI_DIR, else $XDG_CONFIG_HOME/vekta, else $HOME/.config/vekta.
+    // $VEKTA_INI_DIR, else $XDG_CONFIG_HOME/vekta, else $HOME/.config/vekta. While that file
+    // does not exist, reads go to the system-wide one, the first $XDG_CONFIG_DIRS/vekta/<file>
+    // (default /etc/xdg/vekta/), and the first write starts from a copy of it; without
+    // VEKTA_INI_DIR only.
     std::string GetIniFileName(const std::string& arquivo) const;
 
     // The stored value (or DEFAULT), at most MaxSize - 1 characters, as the read buffer of

@@ -1,11 +1,14 @@
 #include "app/Module.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "app/ClassINI.h"
 #include "platform/Servicos.h"
+#include "platform/mod_Arquivos.h"
 #include "platform/Texto.h"
 
 namespace vekta {
@@ -14,11 +17,22 @@ namespace {
 constexpr const char* kSecao = "Balanca";
 constexpr const char* kArquivo = "vekta.ini";
 
+// An installed program's folder (a bin/ folder, or one the user may not write, such as
+// /usr/bin) is not the shop's to fill: the files then go to the working directory, which
+// holds vekta.mdb.
+bool programaInstalado(const std::string& pasta) {
+    const auto p = caminhoNativo(pasta);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(p, ec)) return false;
+    return p.filename() == "bin" || ::access(p.c_str(), W_OK) != 0;
+}
+
 // The default place of the export's files: the program's own folder. The root already ends
 // in a separator and must not get a second one.
 std::string naPastaDoPrograma(const std::string& nome) {
     const std::string pasta = plataforma::servicos().pastaPrograma();
     if (pasta.empty()) return nome;
+    if (programaInstalado(pasta)) return caminhoAbsoluto(nome);
     if (pasta.back() == '/' || pasta.back() == '\\') return pasta + nome;
     return pasta + static_cast<char>(std::filesystem::path::preferred_separator) + nome;
 }

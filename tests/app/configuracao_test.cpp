@@ -2,6 +2,7 @@
 
 #include "app/Module.h"
 #include "platform/ServicosGravados.h"
+#include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
@@ -49,6 +50,23 @@ TEST_F(ConfiguracaoTest, SemArquivoValemOsPadroes) {
         EXPECT_EQ(conf.Descricao, c.descricao);
     }
     EXPECT_FALSE(fs::exists(arquivo()));
+}
+
+TEST_F(ConfiguracaoTest, UmProgramaInstaladoGravaNoDiretorioDeTrabalho) {
+    // A program in a bin/ folder (or one the user may not write) is installed software: the
+    // files go beside the database, in the working directory.
+    teste::PastaTemporaria instalacao;
+    fs::create_directories(instalacao.caminho() / "usr/bin");
+    teste::PastaTemporaria trabalho;
+    teste::DiretorioTrabalho aqui(trabalho.caminho());
+    servicos.pasta = (instalacao.caminho() / "usr/bin").string();
+    LerConfiguracao();
+    EXPECT_EQ(Configuracao().Caminho, (fs::current_path() / "CADTXT.TXT").string());
+    EXPECT_EQ(Configuracao().Setor, (fs::current_path() / "SETORTXT.TXT").string());
+
+    servicos.pasta = instalacao.caminho().string();  // a folder of its own: as always
+    LerConfiguracao();
+    EXPECT_EQ(Configuracao().Caminho, (instalacao.caminho() / "CADTXT.TXT").string());
 }
 
 TEST_F(ConfiguracaoTest, GravarELerDeVolta) {

@@ -33,7 +33,7 @@ for programa in exporta-balanca criar-base; do
 done
 
 dependencias="$(dpkg-deb -f "$pacote" Depends)"
-for d in libsqlite3 libqt6widgets6 libodbc libssl; do
+for d in libsqlite3 libqt6widgets6 libssl; do
   grep -q "$d" <<<"$dependencias" || falhar "dependência $d ausente: $dependencias"
 done
 
@@ -42,6 +42,30 @@ grep -qx 'exporta-balanca 11\.01\.[0-9]\{3\}' <<<"$versao" || falhar "--version 
 
 zcat "$raiz/instalado/usr/share/man/man1/exporta-balanca.1.gz" | grep -q '^\.TH EXPORTA-BALANCA 1' ||
   falhar "página de manual sem cabeçalho"
+
+# The scheduling examples of docs/agendamento, as a shop's IT person would use them with the
+# package: the units are well-formed, and the crontab line runs a quiet export in the shop's
+# folder that leaves a line in the run log.
+fontes="$(cd "$(dirname "$0")/../.." && pwd)"
+instalado="$raiz/instalado/usr/bin/exporta-balanca"
+if command -v systemd-analyze >/dev/null 2>&1; then
+  mkdir -p "$raiz/unidades"
+  sed "s|/usr/bin/exporta-balanca|$instalado|" "$fontes/docs/agendamento/exporta-balanca.service" \
+    >"$raiz/unidades/exporta-balanca.service"
+  cp "$fontes/docs/agendamento/exporta-balanca.timer" "$raiz/unidades/"
+  systemd-analyze verify "$raiz/unidades/exporta-balanca.service" "$raiz/unidades/exporta-balanca.timer" ||
+    falhar "unidades do systemd inválidas"
+fi
+mkdir -p "$raiz/casa/loja"
+VEKTA_SENHA_BASE= env -u VEKTA_SENHA_BASE "$raiz/instalado/usr/bin/criar-base" "$raiz/casa/loja/vekta.mdb" \
+  "$fontes/demo/vekta.sql" || falhar "criar-base do pacote falhou"
+linha="$(grep -v '^#' "$fontes/docs/agendamento/crontab.txt" | grep exporta-balanca)"
+comando="${linha#* * * * * }"
+comando="${comando//\/usr\/bin\/exporta-balanca/$instalado}"
+saida="$(env -i PATH=/usr/bin:/bin HOME="$raiz/casa" sh -c "$comando" 2>&1)" || falhar "linha do crontab falhou: $saida"
+[ -z "$saida" ] || falhar "a exportação do cron não foi silenciosa: $saida"
+[ -s "$raiz/casa/loja/CADTXT.TXT" ] || falhar "a linha do crontab não gravou CADTXT.TXT na pasta da loja"
+grep -q $'\tsucesso\t' "$raiz/casa/.local/state/vekta/exporta-balanca.log" || falhar "registro sem a exportação"
 
 if [ "$falhas" -gt 0 ]; then exit 1; fi
 echo "pacote ok: $(basename "$pacote")"

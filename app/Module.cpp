@@ -91,8 +91,8 @@ std::string GravarConfiguracaoVerificada() {
     return {};
 }
 
-std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo) {
-    std::string pasta = plataforma::servicos().selecionarPasta(janela, titulo);
+std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo, const std::string& inicial) {
+    std::string pasta = plataforma::servicos().selecionarPasta(janela, titulo, inicial);
     // A root keeps its separator: "/" here, "D:\\" on Windows.
     const auto raiz = [&pasta] {
         return pasta.size() == 1 || (pasta.size() == 3 && pasta[1] == ':');

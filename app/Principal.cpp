@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include "app/Module.h"
 #include "app/ParametrosConfigurados.h"
 #include "employees/FuncionarioAtual.h"
+#include "platform/mod_Arquivos.h"
 #include "platform/ErroExecucao.h"
 #include "ui/AplicarTemaFormulario.h"
 #include "ui/FerramentasBarras.h"
@@ -144,6 +146,10 @@ void Principal::criarControles() {
     imgAbrir->setPixmap(style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(imgAbrir->size()));
     imgAbrir->setCursor(Qt::PointingHandCursor);
     imgAbrir->aoClicar = [this] { escolherPasta(); };
+    // Reachable from the keyboard and named for screen readers, like any button.
+    imgAbrir->setFocusPolicy(Qt::StrongFocus);
+    imgAbrir->setToolTip(QStringLiteral("Escolher a pasta do programa da Filizola"));
+    imgAbrir->setAccessibleName(QStringLiteral("Escolher pasta"));
 
     rotulo(1, "Diretório de destino Setores", 180, 1215);
     TxSetor = new QLineEdit(this);
@@ -182,6 +188,31 @@ void Principal::criarControles() {
     connect(cboDescricao, &QComboBox::currentIndexChanged, this,
             [](int indice) { Configuracao().Descricao = std::to_string(indice); });
     connect(Botao_Exportar, &QPushButton::clicked, this, [this] { exportar(); });
+
+    // The keyboard goes through the window in reading order, and each label names its field.
+    Label1[0]->setBuddy(TxPro);
+    Label1[1]->setBuddy(TxSetor);
+    Label1[3]->setBuddy(TxLegendaSetor);
+    Label1[2]->setBuddy(CBTipo);
+    Label1[4]->setBuddy(cboDescricao);
+    QWidget* ordem[] = {TxPro, imgAbrir, TxSetor, TxLegendaSetor, CBTipo, cboDescricao, Botao_Exportar};
+    for (std::size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
+}
+
+// Enter runs the export from wherever the focus is (the fields pass it on), Escape closes the
+// window, as in a dialog.
+void Principal::keyPressEvent(QKeyEvent* evento) {
+    switch (evento->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (Botao_Exportar->isEnabled()) Botao_Exportar->click();
+            return;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            QWidget::keyPressEvent(evento);
+    }
 }
 
 void Principal::carregar() {
@@ -237,7 +268,15 @@ void Principal::closeEvent(QCloseEvent* evento) {
 }
 
 void Principal::escolherPasta() {
-    std::string pasta = SelecionarPasta(static_cast<std::uintptr_t>(winId()), kTituloPasta);
+    // The browser opens where the product file goes now, when that folder exists.
+    std::string inicial;
+    if (const auto atual = TxPro->text().toStdString(); !atual.empty()) {
+        const auto p = atual.find_last_of("/\\");
+        if (p != std::string::npos && PastaExiste(p == 0 ? "/" : atual.substr(0, p))) {
+            inicial = p == 0 ? "/" : atual.substr(0, p);
+        }
+    }
+    std::string pasta = SelecionarPasta(static_cast<std::uintptr_t>(winId()), kTituloPasta, inicial);
     // Only a cancelled browser gives nothing: the root "/" is a folder like any other here.
     if (pasta.empty()) return;
     if (pasta.back() != '/' && pasta.back() != '\\') pasta += '/';

@@ -59,8 +59,12 @@ public:
     virtual DataHora agora() const;
     // The folder browser, owned by the window with this handle (0: none): the chosen folder's
     // full path, without a trailing separator except for the root; empty when cancelled.
-    // Without an operator there is nobody to choose, as if the browser were cancelled.
-    virtual std::string selecionarPasta(std::uintptr_t /*janela*/, const std::string& /*titulo*/) { return {}; }
+    // Without an operator there is nobody to choose, as if the browser were cancelled. The
+    // browser opens on inicial when it is given.
+    virtual std::string selecionarPasta(std::uintptr_t /*janela*/, const std::string& /*titulo*/,
+                                        const std::string& /*inicial*/ = {}) {
+        return {};
+    }
 
     virtual std::string tituloAplicacao() const;
     // The executable's file name without extension.

@@ -37,8 +37,10 @@ public:
     void processarEventos() override { ++eventosProcessados; }
     void ponteiroOcupado(bool ocupado) override { ponteiros.push_back(ocupado); }
     DataHora agora() const override { return relogio; }
-    std::string selecionarPasta(std::uintptr_t janela, const std::string& titulo) override {
+    std::string selecionarPasta(std::uintptr_t janela, const std::string& titulo,
+                                const std::string& inicial) override {
         pedidosPasta.push_back({janela, titulo});
+        pastasIniciais.push_back(inicial);
         if (pastasEscolhidas.empty()) return {};
         std::string pasta = pastasEscolhidas.front();
         pastasEscolhidas.pop_front();
@@ -60,6 +62,7 @@ public:
     std::deque<int> respostas;
     std::deque<std::string> pastasEscolhidas;  // answers of the folder browser; empty = cancel
     std::vector<std::pair<std::uintptr_t, std::string>> pedidosPasta;
+    std::vector<std::string> pastasIniciais;  // where each browser opened
     std::vector<bool> ponteiros;
     std::vector<std::vector<std::string>> programasIniciados;
     int encerramentos = 0;

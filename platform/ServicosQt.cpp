@@ -72,9 +72,9 @@ void ServicosQt::ponteiroOcupado(bool ocupado) {
     }
 }
 
-std::string ServicosQt::selecionarPasta(std::uintptr_t janela, const std::string& titulo) {
+std::string ServicosQt::selecionarPasta(std::uintptr_t janela, const std::string& titulo, const std::string& inicial) {
     QWidget* dona = janela != 0 ? QWidget::find(static_cast<WId>(janela)) : nullptr;
-    return QFileDialog::getExistingDirectory(dona, qt(titulo), QString(), QFileDialog::ShowDirsOnly)
+    return QFileDialog::getExistingDirectory(dona, qt(titulo), qt(inicial), QFileDialog::ShowDirsOnly)
         .toStdString();
 }
 

@@ -12,7 +12,8 @@ public:
     int mostrarMensagem(const std::string& texto, int flags, const std::string& titulo) override;
     void processarEventos() override;
     void ponteiroOcupado(bool ocupado) override;
-    std::string selecionarPasta(std::uintptr_t janela, const std::string& titulo) override;
+    std::string selecionarPasta(std::uintptr_t janela, const std::string& titulo,
+                                const std::string& inicial = {}) override;
     std::string tituloAplicacao() const override;
 };
 

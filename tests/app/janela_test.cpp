@@ -208,6 +208,43 @@ TEST_F(JanelaPrincipal, FolderPickFillsBothPaths) {
     }
 }
 
+// The window from the keyboard alone: Tab reaches the folder picture, which opens on the
+// current destination's folder; Enter exports from a field; Escape closes (and saves).
+TEST_F(JanelaPrincipal, UsableFromTheKeyboard) {
+    criarBaseDemo();
+    Principal& janela = abrir();
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    auto& imagem = controle<QLabel>("imgAbrir");
+    EXPECT_FALSE(imagem.toolTip().isEmpty());
+    EXPECT_EQ(imagem.accessibleName(), "Escolher pasta");
+    EXPECT_EQ(controle<QLabel>("Label1_0").buddy(), &TxPro());
+    EXPECT_EQ(controle<QLabel>("Label1_1").buddy(), &TxSetor());
+    EXPECT_EQ(controle<QLabel>("Label1_3").buddy(), &TxLegendaSetor());
+
+    TxPro().setText(QString::fromStdString(balanca("CADTXT.TXT")));
+    TxPro().setFocus();
+    QTest::keyClick(&TxPro(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &imagem);
+    servicos_.pastasEscolhidas = {(pasta_.caminho() / "balanca").string()};
+    QTest::keyClick(&imagem, Qt::Key_Space);
+    ASSERT_EQ(servicos_.pastasIniciais.size(), 1u);
+    EXPECT_EQ(servicos_.pastasIniciais[0], (pasta_.caminho() / "balanca").string());
+    QTest::keyClick(&imagem, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &TxSetor());
+
+    QTest::keyClick(&TxSetor(), Qt::Key_Return);
+    ASSERT_EQ(servicos_.mensagens.size(), 1u);
+    EXPECT_EQ(servicos_.mensagens[0].texto, "A operação foi encerrada com sucesso!");
+    EXPECT_EQ(teste::contarOcorrencias(teste::lerBytes(balanca("SETORTXT.TXT")), "\r\n"), 20u);
+
+    TxLegendaSetor().setText("FRIOS");
+    Configuracao().LegendaSetor = "FRIOS";
+    QTest::keyClick(&TxLegendaSetor(), Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_NE(teste::lerBytes(ini()).find("LegendaSetor=FRIOS"), std::string::npos) << "closing saves as always";
+}
+
 TEST_F(JanelaPrincipal, RightMarginLayoutFollowsTheWidth) {
     Principal& janela = abrir();
     janela.show();

@@ -7,6 +7,7 @@
 
 #include "engine/DBEngine.h"
 #include "platform/Texto.h"
+#include "tests/e2e/BaseExportacao.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
 #include "tests/support/PastaTemporaria.h"
@@ -26,19 +27,9 @@ class Configuracoes : public ::testing::Test {
         fs::create_directories(pasta_ / "ini");
         fs::create_directories(pasta_ / "home");
         fs::create_directories(pasta_ / "balanca");
-        auto base =
-            engine::DBEngine::instancia().CreateDatabase(pasta_ / "vekta.mdb", ";pwd=quintavo");
-        base->Execute(teste::kCriarConfig);
-        base->Execute("INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)");
-        base->Execute(
-            "CREATE TABLE TABELA_PRO (Codigo LONG PRIMARY KEY, Descricao TEXT(50), "
-            "Descricao_reduzida TEXT(22), unidade TEXT(3), Preco_Venda CURRENCY, "
-            "Inicio_Promocao DATE, Final_Promocao DATE, DiasPromocao TEXT(7), preco_promocao "
-            "CURRENCY, dias_validade INTEGER, USA_BALANCA YESNO, SITUACAO YESNO)");
-        base->Execute(
-            "INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, NULL, "
-            "NULL, 5, 1, 1)");
-        base->Close();
+        teste::criarBaseExportacao(pasta_ / "vekta.mdb",
+                                   {"INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, "
+                                    "NULL, NULL, 5, 1, 1)"});
     }
 
     teste::Resultado exportar(std::vector<std::string> opcoes = {},

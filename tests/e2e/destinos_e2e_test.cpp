@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/DBEngine.h"
+#include "tests/e2e/BaseExportacao.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
 #include "tests/support/PastaTemporaria.h"
@@ -24,13 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using teste::gravarBytes;
 using teste::lerBytes;
-
-const std::string kCriarProdutos =
-    "CREATE TABLE TABELA_PRO (Codigo LONG PRIMARY KEY, Descricao TEXT(50), Descricao_reduzida "
-    "TEXT(22), "
-    "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, "
-    "DiasPromocao TEXT(7), "
-    "preco_promocao CURRENCY, dias_validade INTEGER, USA_BALANCA YESNO, SITUACAO YESNO)";
 
 const std::string kAntigoProdutos = "000001PANTIGO                0000100003\r\n";
 const std::string kAntigoSetores = "GERAL       0000010001000\r\n";
@@ -48,24 +42,14 @@ class Destinos : public ::testing::Test {
     }
 
     void criarBase(long produtos = 0) {
-        auto base =
-            engine::DBEngine::instancia().CreateDatabase(pasta_ / "vekta.mdb", ";pwd=quintavo");
-        base->Execute(teste::kCriarConfig);
-        base->Execute("INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)");
-        base->Execute(kCriarProdutos);
-        if (produtos == 0) {
-            base->Execute(
-                "INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, "
-                "NULL, "
-                "NULL, 5, 1, 1)");
-        } else {
-            base->Execute(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                std::to_string(produtos) +
-                ") INSERT INTO TABELA_PRO SELECT i, 'Produto ' || i, NULL, 'KG', 10, NULL, NULL, "
-                "NULL, NULL, 3, 1, 1 FROM n");
-        }
-        base->Close();
+        const std::string insercao =
+            produtos == 0 ? "INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, NULL, "
+                            "NULL, 5, 1, 1)"
+                          : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                                std::to_string(produtos) +
+                                ") INSERT INTO TABELA_PRO SELECT i, 'Produto ' || i, NULL, 'KG', 10, NULL, NULL, "
+                                "NULL, NULL, 3, 1, 1 FROM n";
+        teste::criarBaseExportacao(pasta_ / "vekta.mdb", {insercao});
     }
 
     std::vector<std::string> argumentos(std::vector<std::string> opcoes = {}) const {

@@ -7,6 +7,7 @@
 #include "engine/DBEngine.h"
 #include "platform/Texto.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/e2e/BaseExportacao.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
 
@@ -14,14 +15,10 @@ namespace vekta {
 namespace {
 
 namespace fs = std::filesystem;
+using teste::crlf;
+using teste::kCriarProdutos;
+using teste::kSenhaPadrao;
 using teste::lerBytes;
-
-constexpr char kSenhaPadrao[] = "quintavo";  // the default of the database password setting
-
-const std::string kCriarProdutos =
-    "CREATE TABLE TABELA_PRO (Codigo LONG PRIMARY KEY, Descricao TEXT(50), Descricao_reduzida TEXT(22), "
-    "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, DiasPromocao TEXT(7), "
-    "preco_promocao CURRENCY, dias_validade INTEGER, USA_BALANCA YESNO, SITUACAO YESNO)";
 
 const std::string kProdutosExemplo[] = {
     "INSERT INTO TABELA_PRO VALUES (123, 'Queijo prato fatiado especial', NULL, 'KG', 39.90, NULL, NULL, "
@@ -34,12 +31,6 @@ const std::string kProdutosExemplo[] = {
     "INSERT INTO TABELA_PRO VALUES (10, 'Fora da balança', NULL, 'UN', 1, NULL, NULL, NULL, NULL, 1, 0, 1)",
 };
 
-std::string crlf(std::initializer_list<std::string> linhas) {
-    std::string r;
-    for (const auto& l : linhas) r += l + "\r\n";
-    return r;
-}
-
 class Exportar : public ::testing::Test {
 public:
     void SetUp() override {
@@ -50,12 +41,7 @@ public:
 
     void criarBase(std::vector<std::string> produtos, const std::string& versao = "11.01.001",
                    const std::string& senha = kSenhaPadrao, const std::string& tabela = kCriarProdutos) {
-        auto base = engine::DBEngine::instancia().CreateDatabase(pasta_ / "vekta.mdb", ";pwd=" + senha);
-        base->Execute(teste::kCriarConfig);
-        base->Execute("INSERT INTO TABELA_CONFIG VALUES ('" + versao + "', 1)");
-        base->Execute(tabela);
-        for (const auto& p : produtos) base->Execute(p);
-        base->Close();
+        teste::criarBaseExportacao(pasta_ / "vekta.mdb", produtos, {versao, senha, tabela});
     }
 
     void criarExemplo() { criarBase({std::begin(kProdutosExemplo), std::end(kProdutosExemplo)}); }

@@ -9,6 +9,7 @@
 
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
+#include "tests/e2e/BaseExportacao.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
 #include "tests/support/PastaTemporaria.h"
@@ -17,13 +18,8 @@ namespace vekta {
 namespace {
 
 namespace fs = std::filesystem;
+using teste::kSenhaPadrao;
 using teste::lerBytes;
-
-constexpr char kSenhaPadrao[] = "quintavo";
-const std::string kCriarProdutos =
-    "CREATE TABLE TABELA_PRO (Codigo TEXT(20), Descricao TEXT(50), Descricao_reduzida TEXT(22), "
-    "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, DiasPromocao TEXT(7), "
-    "preco_promocao CURRENCY, dias_validade INTEGER, USA_BALANCA YESNO, SITUACAO YESNO)";
 
 std::string produto(const std::string& codigo, const std::string& descricao, const std::string& preco = "1.5") {
     return "INSERT INTO TABELA_PRO VALUES (" + codigo + ", '" + descricao + "', NULL, 'KG', " + preco +
@@ -39,12 +35,8 @@ protected:
     }
 
     void criarBase(const std::vector<std::string>& produtos, const std::string& arquivo = "vekta.mdb") {
-        auto base = engine::DBEngine::instancia().CreateDatabase(pasta_ / arquivo, std::string(";pwd=") + kSenhaPadrao);
-        base->Execute(teste::kCriarConfig);
-        base->Execute("INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)");
-        base->Execute(kCriarProdutos);
-        for (const auto& p : produtos) base->Execute(p);
-        base->Close();
+        // Codes as text: the dry run lists codes that are too long or null.
+        teste::criarBaseExportacao(pasta_ / arquivo, produtos, {.tabela = teste::kCriarProdutosCodigoTexto});
     }
 
     teste::Resultado rodar(std::vector<std::string> argumentos) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/DBEngine.h"
+#include "tests/e2e/BaseExportacao.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
 #include "tests/support/PastaTemporaria.h"
@@ -17,27 +18,16 @@ namespace vekta {
 namespace {
 
 namespace fs = std::filesystem;
+using teste::crlf;
 using teste::lerBytes;
 
 // Codigo is text here, so that a code can hold any character.
-const std::string kCriarProdutos =
-    "CREATE TABLE TABELA_PRO (Codigo TEXT(10), Descricao TEXT(50), Descricao_reduzida TEXT(22), "
-    "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, "
-    "DiasPromocao TEXT(7), "
-    "preco_promocao CURRENCY, dias_validade INTEGER, USA_BALANCA YESNO, SITUACAO YESNO)";
-
 // A product row with the given code, description expression (SQL), reduced description
 // expression and shelf-life expression.
 std::string produto(const std::string& codigo, const std::string& descricao,
                     const std::string& reduzida = "NULL", const std::string& validade = "5") {
     return "INSERT INTO TABELA_PRO VALUES (" + codigo + ", " + descricao + ", " + reduzida +
            ", 'KG', 1.5, NULL, NULL, NULL, NULL, " + validade + ", 1, 1)";
-}
-
-std::string crlf(std::initializer_list<std::string> linhas) {
-    std::string r;
-    for (const auto& l : linhas) r += l + "\r\n";
-    return r;
 }
 
 class Valores : public ::testing::Test {
@@ -49,14 +39,8 @@ class Valores : public ::testing::Test {
     }
 
     void criarBase(std::initializer_list<std::string> produtos,
-                   const std::string& tabela = kCriarProdutos) {
-        auto base =
-            engine::DBEngine::instancia().CreateDatabase(pasta_ / "vekta.mdb", ";pwd=quintavo");
-        base->Execute(teste::kCriarConfig);
-        base->Execute("INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)");
-        base->Execute(tabela);
-        for (const auto& p : produtos) base->Execute(p);
-        base->Close();
+                   const std::string& tabela = teste::kCriarProdutosCodigoTexto) {
+        teste::criarBaseExportacao(pasta_ / "vekta.mdb", produtos, {.tabela = tabela});
     }
 
     teste::Resultado exportar(std::vector<std::string> opcoes = {}) {

@@ -13,9 +13,12 @@
 #include "platform/ArquivoAtomico.h"
 #include "platform/ErroExecucao.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/support/Falha.h"
 
 namespace vekta {
 namespace {
+
+using teste::numeroDaFalha;
 
 namespace fs = std::filesystem;
 using teste::gravarBytes;
@@ -39,16 +42,6 @@ int emOutroProcesso(const std::function<void()>& f) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return status;
-}
-
-// The number of the failure f throws, 0 when it throws none.
-long numeroDaFalha(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErroExecucao& e) {
-        return e.numero();
-    }
-    return 0;
 }
 
 void gravar(const std::string& destino, const std::string& conteudo) {

@@ -11,18 +11,12 @@
 #include "platform/ErroExecucao.h"
 #include "platform/Moeda.h"
 #include "platform/ValorNumerico.h"
+#include "tests/support/Falha.h"
 
 namespace vekta {
 namespace {
 
-long numeroDaFalha(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErroExecucao& e) {
-        return e.numero();
-    }
-    return 0;
-}
+using teste::numeroDaFalha;
 
 // The extreme currency values still read; one ten-thousandth further is an overflow, with or
 // without thousands separators.

@@ -14,9 +14,12 @@
 #include "platform/ValorNumerico.h"
 #include "platform/Variant.h"
 #include "tests/support/PastaTemporaria.h"
+#include "tests/support/Falha.h"
 
 namespace vekta {
 namespace {
+
+using teste::numeroDaFalha;
 
 TEST(Moeda, TextConversionsAreExact) {
     struct Caso {
@@ -113,22 +116,13 @@ TEST(Variant, ConversionsFailWithTheRunTimeNumbers) {
     EXPECT_FALSE(Variant("0111110").comoData());
 }
 
-long numeroDoErro(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErroExecucao& e) {
-        return e.numero();
-    }
-    return 0;
-}
-
 TEST(Variant, LongToCurrencyOverflowsAtBothEnds) {
     constexpr std::int64_t kMaior = std::numeric_limits<std::int64_t>::max();
     constexpr std::int64_t kMenor = std::numeric_limits<std::int64_t>::min();
     constexpr std::int64_t kLimite = kMaior / Moeda::kEscala;
     for (const std::int64_t fora : {kMenor, kMenor + 1, -kLimite - 1, kLimite + 1, kMaior}) {
         SCOPED_TRACE(fora);
-        EXPECT_EQ(numeroDoErro([fora] { Variant(static_cast<long long>(fora)).paraMoeda(); }),
+        EXPECT_EQ(numeroDaFalha([fora] { Variant(static_cast<long long>(fora)).paraMoeda(); }),
                   erro::kEstouro);
     }
     EXPECT_EQ(Variant(static_cast<long long>(-kLimite)).paraMoeda().bruto(),

@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::string_view kMarcaUtf8 = "\xEF\xBB\xBF";
 
+bool lidoComoUtf8(std::string_view b) {
+    return std::any_of(b.begin(), b.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+           texto::utf8Valido(b);
+}
+
 bool emBranco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 bool entreAspas(std::string_view v) {
@@ -122,10 +128,7 @@ Local localizar(const std::vector<Linha>& linhas, std::string_view b, std::strin
 }  // namespace
 
 ArquivoPerfil::ArquivoPerfil(std::string bytes)
-    : bytes_(std::move(bytes)),
-      utf8_(std::any_of(bytes_.begin(), bytes_.end(),
-                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
-            texto::utf8Valido(bytes_)) {}
+    : bytes_(std::move(bytes)), utf8_(lidoComoUtf8(bytes_)) {}
 
 std::string ArquivoPerfil::texto(std::string_view bytes) const {
     return utf8_ ? std::string(bytes) : texto::deCp1252(bytes);
@@ -154,6 +157,23 @@ std::optional<std::string> ArquivoPerfil::valor(std::string_view secao,
 
 bool ArquivoPerfil::definir(std::string_view secao, std::string_view chave,
                             std::string_view valor) {
+    if (utf8_) return editar(secao, chave, valor);
+    const std::string antes = bytes_;
+    if (!editar(secao, chave, valor)) return false;
+    if (!lidoComoUtf8(bytes_)) return true;
+    // The Windows-1252 bytes now happen to form UTF-8 ("ÏŸ" is CF 9F, "Â°" is C2 B0, or the
+    // write removed the only byte that did not): the next read would take the whole file as
+    // UTF-8 and every accented value, this one included, would come back as other letters. The
+    // file goes over to UTF-8 instead, where each of them keeps its meaning.
+    bytes_ = texto::deCp1252(antes);
+    utf8_ = true;
+    if (editar(secao, chave, valor)) return true;
+    bytes_ = antes;
+    utf8_ = false;
+    return false;
+}
+
+bool ArquivoPerfil::editar(std::string_view secao, std::string_view chave, std::string_view valor) {
     // A line break would end the line early and make the rest a line of its own.
     for (const auto t : {secao, chave, valor}) {
         if (t.find_first_of("\r\n") != std::string_view::npos) return false;

@@ -22,7 +22,8 @@ class ArquivoPerfil {
 
     // Stores valor (UTF-8) on the key's own line, else as a new line at the end of its section,
     // else in a new section at the end of the file. False when a name or the value has no form
-    // in the file's encoding.
+    // in the file's encoding. A Windows-1252 file whose bytes would read as UTF-8 after the
+    // write is rewritten whole in UTF-8, so that every value reads back as it was.
     bool definir(std::string_view secao, std::string_view chave, std::string_view valor);
 
     const std::string& bytes() const { return bytes_; }
@@ -32,6 +33,7 @@ class ArquivoPerfil {
     bool emUtf8() const { return utf8_; }
 
   private:
+    bool editar(std::string_view secao, std::string_view chave, std::string_view valor);
     std::string texto(std::string_view bytes) const;
     std::optional<std::string> codificado(std::string_view utf8) const;
 

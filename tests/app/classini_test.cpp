@@ -311,6 +311,43 @@ TEST_F(ClassINITest, ArquivoEmUtf8ELidoEGravadoEmUtf8) {
     EXPECT_EQ(lerBytes(arquivo()), "[Balanca]\nPrograma=DOS\nLegendaSetor=A\xC7OUGUE\n");
 }
 
+// Windows-1252 bytes can happen to form UTF-8; the file must not change its meaning under the
+// reader because of a write.
+TEST_F(ClassINITest, EscritaQueFariaOArquivoParecerUtf8OPassaAUtf8) {
+    struct Caso {
+        const char* nome;
+        std::string antes;
+        const char* chave;
+        const char* valor;
+        std::string depois;
+        const char* outra;  // another key's value, as read before and after the write
+    };
+    const Caso casos[] = {
+        // Ï and Ÿ are CF 9F, which is also ϟ in UTF-8.
+        {"arquivo novo", "", "Legenda", "ÏŸ", "[Balanca]\nLegenda=ÏŸ\n", nullptr},
+        {"arquivo só ASCII", "[Balanca]\nPrograma=DOS\n", "Legenda", "Â°C",
+         "[Balanca]\nPrograma=DOS\nLegenda=Â°C\n", nullptr},
+        // The ç (E7) was the one byte that was not UTF-8; without it Outra would read "é".
+        {"troca o único byte que não era UTF-8", "[Balanca]\nLegenda=A\xE7o\nOutra=\xC3\xA9\n",
+         "Legenda", "ACO", "[Balanca]\nLegenda=ACO\nOutra=Ã©\n", "Ã©"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::filesystem::remove(arquivo());
+        if (!c.antes.empty()) gravarBytes(arquivo(), c.antes);
+        if (c.outra != nullptr)
+            EXPECT_EQ(ini.GetString("Balanca", "Outra", "", "vekta.ini"), c.outra);
+        ASSERT_NE(ini.WriteString("Balanca", c.chave, c.valor, "vekta.ini"), 0);
+        EXPECT_EQ(lerBytes(arquivo()), c.depois);
+        EXPECT_EQ(ini.GetString("Balanca", c.chave, "", "vekta.ini"), c.valor);
+        if (c.outra != nullptr)
+            EXPECT_EQ(ini.GetString("Balanca", "Outra", "", "vekta.ini"), c.outra);
+    }
+    // From then on it stays UTF-8: a letter Windows-1252 has no form for is taken too.
+    ASSERT_NE(ini.WriteString("Balanca", "Caminho", "/mnt/日本", "vekta.ini"), 0);
+    EXPECT_EQ(ini.GetString("Balanca", "Outra", "", "vekta.ini"), "Ã©");
+}
+
 TEST_F(ClassINITest, EscritaCriaAPastaENaoDeixaTemporario) {
     const auto sub = pasta.caminho() / "a" / "b";
     teste::VariavelAmbiente outra("VEKTA_INI_DIR", sub.string());

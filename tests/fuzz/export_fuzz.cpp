@@ -74,14 +74,27 @@ std::string lerArquivo(const fs::path& caminho) {
     return std::move(bytes).str();
 }
 
-void conferirLinhas(const fs::path& caminho, std::size_t largura) {
+// Widths in bytes of the Windows-1252 file as written. A sector line carries its own number
+// from column 19, zero-padded to four digits: from line 10000 on it is a digit longer.
+void conferirLinhas(const fs::path& caminho, std::size_t largura, bool numeradas) {
     const std::string conteudo = lerArquivo(caminho);
     fuzz::exigir(conteudo.empty() || conteudo.ends_with("\r\n"), "file ends with CR LF", conteudo);
     std::size_t inicio = 0;
+    std::size_t numero = 0;
     while (inicio < conteudo.size()) {
+        ++numero;
         const auto fim = conteudo.find("\r\n", inicio);
         const std::string linha = conteudo.substr(inicio, fim - inicio);
-        fuzz::exigir(linha.size() == largura, "line of fixed width", linha);
+        std::size_t esperada = largura;
+        if (numeradas) {
+            std::string sequencia = std::to_string(numero);
+            if (sequencia.size() < 4) sequencia.insert(0, 4 - sequencia.size(), '0');
+            esperada += sequencia.size() - 4;
+            fuzz::exigir(linha.size() == esperada, "line of fixed width", linha);
+            fuzz::exigir(linha.compare(18, sequencia.size(), sequencia) == 0,
+                         "sector line numbered from 1", linha);
+        }
+        fuzz::exigir(linha.size() == esperada, "line of fixed width", linha);
         for (unsigned char c : linha)
             fuzz::exigir(c >= 32, "line without control characters", linha);
         inicio = fim + 2;
@@ -143,8 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         fuzz::exigir(produtos == setores, "both files or neither", script);
         if (produtos) {
             conferirLinhas(parametros.caminhoProdutos,
-                           parametros.programa == ProgramaBalanca::Dos ? 42 : 39);
-            conferirLinhas(parametros.caminhoSetores, 25);
+                           parametros.programa == ProgramaBalanca::Dos ? 42 : 39, false);
+            conferirLinhas(parametros.caminhoSetores, 25, true);
         }
     }
     return 0;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/DataHora.h"
 #include "platform/ErroExecucao.h"
@@ -19,6 +21,18 @@ namespace {
 
 using namespace vekta;
 using fuzz::exigir;
+
+// A conversion may refuse a value only with the run time's own answers: overflow, an invalid
+// argument, a type mismatch or a Null where a value is needed. Anything else escaping is a fault.
+void conversaoRecusada(const ErroExecucao& e, std::string_view caso) {
+    exigir(e.numero() == erro::kEstouro || e.numero() == erro::kChamadaInvalida ||
+               e.numero() == erro::kTiposIncompativeis || e.numero() == erro::kUsoInvalidoNulo,
+           "a conversion fails only with error 5, 6, 13 or 94", caso);
+}
+
+// Day -657434 is 01/01/100 and 2958465 is 31/12/9999; a time of day keeps a serial within one
+// unit of its day.
+bool serialNoIntervalo(double d) { return d > -657435.0 && d < 2958466.0; }
 
 void textos(const std::string& s, std::size_t n) {
     const std::string cp1252 = texto::paraCp1252(s);
@@ -70,7 +84,13 @@ void numeros(const std::string& s, double d, std::int64_t i) {
         exigir(valorNumerico(buf) == d, "valorNumerico reads back %.17g", buf);
     }
 
-    if (const auto m = Moeda::deTexto(s)) {
+    std::optional<Moeda> m;
+    try {
+        m = Moeda::deTexto(s);
+    } catch (const ErroExecucao& e) {
+        exigir(e.numero() == erro::kEstouro, "Moeda::deTexto fails only with overflow", s);
+    }
+    if (m) {
         exigir(Moeda::deTexto(m->paraTexto()) == m, "Moeda text round trip", s);
         (void)m->centesimosInteiros();
     }
@@ -80,7 +100,8 @@ void numeros(const std::string& s, double d, std::int64_t i) {
     (void)bruta.centesimosInteiros();
     try {
         (void)Moeda::deDouble(d);
-    } catch (const ErroExecucao&) {
+    } catch (const ErroExecucao& e) {
+        exigir(e.numero() == erro::kEstouro, "Moeda::deDouble fails only with overflow", s);
     }
 }
 
@@ -98,28 +119,39 @@ void datas(const std::string& s, double d) {
                    "date text round trip", t);
             (void)lida->diaDaSemana();
             (void)lida->semHora();
-        } catch (const ErroExecucao&) {
+        } catch (const ErroExecucao& e) {
+            conversaoRecusada(e, s);
         }
     }
+    // Every serial of the run time's dates is taken, and nothing else.
+    const std::string caso = std::to_string(d);
     try {
         const DataHora serial = DataHora::deSerial(d);
+        exigir(serialNoIntervalo(d), "deSerial refuses a serial past 01/01/100..31/12/9999", caso);
+        const auto c = serial.componentes();
+        exigir(c.ano >= 100 && c.ano <= 9999, "deSerial gives a year of 100..9999", caso);
         (void)serial.paraTexto();
         (void)serial.diaDaSemana();
         (void)serial.semHora();
-    } catch (const ErroExecucao&) {
+    } catch (const ErroExecucao& e) {
+        exigir(e.numero() == erro::kEstouro && !serialNoIntervalo(d),
+               "deSerial fails only with overflow, only outside its dates", caso);
     }
 }
 
 void variantes(const std::string& s, double d, std::int64_t i) {
+    // A serial outside the run time's dates makes no date (datas() holds deSerial to that).
+    const DataHora data = serialNoIntervalo(d) ? DataHora::deSerial(d) : DataHora();
     const Variant valores[] = {
         Variant(),  Variant(i % 2 == 0),        Variant(static_cast<long long>(i)),
-        Variant(d), Variant(Moeda::deBruto(i)), Variant(DataHora::deSerial(d)),
+        Variant(d), Variant(Moeda::deBruto(i)), Variant(data),
         Variant(s)};
     for (const Variant& v : valores) {
-        const auto tentar = [](auto&& f) {
+        const auto tentar = [&s](auto&& f) {
             try {
                 f();
-            } catch (const ErroExecucao&) {
+            } catch (const ErroExecucao& e) {
+                conversaoRecusada(e, s);
             }
         };
         tentar([&] { (void)v.paraTexto(); });

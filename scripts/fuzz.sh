@@ -71,6 +71,7 @@ if [ "${1:-}" = "--replay" ]; then
     done
   done
   echo "repetição do corpus: $entradas entradas, $falhas com falha"
+  echo "fuzz: $((entradas - falhas)) passed, $falhas failed"
   [ "$falhas" -eq 0 ]
   exit
 fi

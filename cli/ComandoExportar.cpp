@@ -18,6 +18,7 @@
 #include "platform/ErroExecucao.h"
 #include "platform/ErroSistema.h"
 #include "platform/ServicosConsole.h"
+#include "platform/Texto.h"
 #include "platform/mod_Arquivos.h"
 
 namespace vekta::cli {
@@ -57,7 +58,7 @@ private:
         // "NOME_DO_ARQUIVO [####    ] 100%" within the line, never wrapping: the name takes at
         // most 14 columns, the bar what is left of the width less the brackets and the figure.
         const int colunas = larguraTerminal();
-        const std::string nome = nome_.substr(0, 14);
+        const std::string nome = texto::esquerda(nome_, 14);
         const int barra = std::max(0, std::min(30, colunas - 1 - 14 - 3 - 5));
         const int cheios = percentual * barra / 100;
         if (barra > 0) {
@@ -102,6 +103,18 @@ std::string diagnosticoDaBase(const std::string& arquivo) {
         return arquivo + ": não é um arquivo de base de dados SQLite";
     }
     return {};
+}
+
+// Seconds as the operator typed them, with the Brazilian comma: 300, 0,3, 2,5.
+std::string segundosEmTexto(double segundos) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%.1f", segundos);
+    std::string r = texto;
+    if (r.size() > 2 && r.compare(r.size() - 2, 2, ".0") == 0) r.resize(r.size() - 2);
+    for (char& c : r) {
+        if (c == '.') c = ',';
+    }
+    return r;
 }
 
 const char* nomeDoDesfecho(ResultadoExportacao r, bool verificar) {
@@ -163,7 +176,7 @@ int executarExportar(const OpcoesExportar& opcoes) {
         if (!EsperarBaseLivre(parametros.arquivoBase, parametros.senhaBase, limite)) {
             const std::string mensagem = "A base de dados " + parametros.arquivoBase +
                                          " continua em uso por outro programa depois de " +
-                                         std::to_string(std::llround(*opcoes.esperar)) + " segundo(s) de espera.";
+                                         segundosEmTexto(*opcoes.esperar) + " segundo(s) de espera.";
             imprimir(stderr, mensagem);
             registrar("falha: " + mensagem, 0);
             return 1;

@@ -180,7 +180,7 @@ TEST_F(LinhaComando, WaitsForADatabaseHeldByAnotherProgram) {
                                                             std::string(";pwd=") + kSenhaPadrao);
     auto r = exportar({"--esperar", "0.3"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "A base de dados vekta.mdb continua em uso por outro programa depois de 0 segundo(s) de espera.\n");
+    EXPECT_EQ(r.erros, "A base de dados vekta.mdb continua em uso por outro programa depois de 0,3 segundo(s) de espera.\n");
     EXPECT_FALSE(algumArquivo());
 
     std::thread liberar([&] {

@@ -48,7 +48,7 @@ inline constexpr long kUsoInvalidoNulo = 94;      // invalid use of Null
 // The failure of using an object that is not there (a recordset or database never opened).
 [[noreturn]] void objetoNaoDefinido();
 
-// Thrown by the platform when the program must end at once (the description's "End").
+// Thrown by the platform when the program must end at once (the run time's End statement).
 // Deliberately not an ErroExecucao: no failure handler may swallow it.
 struct ProgramaEncerrado {
     int codigo = 1;

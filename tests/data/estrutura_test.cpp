@@ -25,7 +25,7 @@ auto campos(const Registro& r) {
                     r.CamposSeparadosPorVirgula, r.IgnorarErro, r.comCampo, r.comValor);
 }
 
-// Only the members the description names for the method may differ from a new record.
+// Only the members the method itself fills may differ from a new record.
 Registro registro(std::function<void(Registro&)> preencher) {
     Registro r;
     preencher(r);

@@ -201,7 +201,7 @@ public:
                 if (falha.numero() != erro::kUsoInvalidoNulo) throw;
                 if (motivos.empty()) motivos.emplace_back("valor nulo");
             }
-            if (!motivos.empty()) recusas.push_back(descreverRecusaCompleta(produto, motivos));
+            if (!motivos.empty()) recusas.push_back(descreverRecusa(produto, motivos, true));
             ++gravados_;
             acompanhamento_.avancar();
             rs_.MoveNext();
@@ -239,17 +239,13 @@ private:
         buffer.clear();
     }
 
-    // A code or a description may hold a line break: it must not split the listing.
-    static std::string descreverRecusa(const ProdutoBalanca& produto, const std::vector<std::string>& motivos) {
-        std::string linha = "Código " + texto::controlesComoEspaco(produto.Codigo.paraTextoOu("(nulo)")) + ": ";
-        for (std::size_t i = 0; i < motivos.size(); ++i) linha += (i ? "; " : "") + motivos[i];
-        return linha;
-    }
-
-    static std::string descreverRecusaCompleta(const ProdutoBalanca& produto,
-                                               const std::vector<std::string>& motivos) {
-        std::string linha = "Código " + texto::controlesComoEspaco(produto.Codigo.paraTextoOu("(nulo)")) + " (" +
-                            texto::controlesComoEspaco(produto.Descricao.paraTextoOu("")) + "): ";
+    // One line of a refusal listing; the dry run names the description too. A code or a
+    // description may hold a line break: it must not split the listing.
+    static std::string descreverRecusa(const ProdutoBalanca& produto, const std::vector<std::string>& motivos,
+                                       bool comDescricao = false) {
+        std::string linha = "Código " + texto::controlesComoEspaco(produto.Codigo.paraTextoOu("(nulo)"));
+        if (comDescricao) linha += " (" + texto::controlesComoEspaco(produto.Descricao.paraTextoOu("")) + ")";
+        linha += ": ";
         for (std::size_t i = 0; i < motivos.size(); ++i) linha += (i ? "; " : "") + motivos[i];
         return linha;
     }

@@ -82,10 +82,6 @@ private:
     bool desenhada_ = false;
 };
 
-// A path typed on the command line is taken from the working directory, as a shell user
-// expects; stored settings keep the meaning they have in the settings file.
-std::string caminhoDaOpcao(const std::string& caminho) { return caminhoAbsoluto(caminho); }
-
 // What the data layer's own message about a database that would not open leaves out: a file
 // made by Microsoft Access (which this program cannot read) is not a damaged file.
 std::string diagnosticoDaBase(const std::string& arquivo) {
@@ -146,8 +142,10 @@ int executarExportar(const OpcoesExportar& opcoes) {
 
     LerConfiguracao();
     EscolhasExportacao escolhas;
-    if (opcoes.produtos) escolhas.caminhoProdutos = caminhoDaOpcao(*opcoes.produtos);
-    if (opcoes.setores) escolhas.caminhoSetores = caminhoDaOpcao(*opcoes.setores);
+    // A path typed on the command line is taken from the working directory, as a shell user
+    // expects; stored settings keep the meaning they have in the settings file.
+    if (opcoes.produtos) escolhas.caminhoProdutos = caminhoAbsoluto(*opcoes.produtos);
+    if (opcoes.setores) escolhas.caminhoSetores = caminhoAbsoluto(*opcoes.setores);
     escolhas.legendaSetor = opcoes.legenda;
     if (opcoes.programa) {
         escolhas.programa = *opcoes.programa == "windows" ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;

@@ -14,6 +14,7 @@
 
 #include "engine/DBEngine.h"
 #include "platform/ErroExecucao.h"
+#include "tests/support/Falha.h"
 
 namespace vekta::engine::teste {
 
@@ -61,14 +62,6 @@ class PastaTeste : public ::testing::Test {
     std::filesystem::path pasta_;
 };
 
-// The engine's number of the failure that f raises, 0 when it raises none.
-inline long numeroDaFalha(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErroExecucao& e) {
-        return e.numero();
-    }
-    return 0;
-}
+using vekta::teste::numeroDaFalha;
 
 }  // namespace vekta::engine::teste

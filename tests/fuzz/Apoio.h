@@ -32,7 +32,9 @@ inline void exigir(bool condicao, std::string_view propriedade, std::string_view
     if (!condicao) falhar(propriedade, caso);
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
+// Strict UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF. Written apart from
+// texto::utf8Valido on purpose: the harnesses check the conversions against it, and an oracle
+// that shared the product's code would share its faults.
 inline bool utf8Valido(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {

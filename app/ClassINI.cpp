@@ -70,7 +70,8 @@ fs::path arquivoDeLeitura(const std::string& usuario, const std::string& nome) {
 }
 
 // The stored value as UTF-8, or nothing when the file, the section or the key is missing.
-std::optional<std::string> lerValor(const fs::path& arquivo, const std::string& secao, const std::string& chave) {
+std::optional<std::string> lerValor(const fs::path& arquivo, const std::string& secao,
+                                    const std::string& chave) {
     std::string conteudo;
     if (lerArquivo(arquivo, conteudo) != Leitura::Lida) return std::nullopt;
     return ArquivoPerfil(std::move(conteudo)).valor(secao, chave);
@@ -159,7 +160,8 @@ std::string ClassINI::GetString(const std::string& AppName, const std::string& K
 
 std::int16_t ClassINI::GetInt(const std::string& AppName, const std::string& KeyName, int DEFAULT,
                               const std::string& FileName) const {
-    const auto valor = lerValor(arquivoDeLeitura(GetIniFileName(FileName), FileName), AppName, KeyName);
+    const auto valor =
+        lerValor(arquivoDeLeitura(GetIniFileName(FileName), FileName), AppName, KeyName);
     const long long n = (valor && !valor->empty()) ? digitosIniciais(*valor) : DEFAULT;
     if (n < std::numeric_limits<std::int16_t>::min() ||
         n > std::numeric_limits<std::int16_t>::max()) {

@@ -20,7 +20,8 @@ bool ocupada(long numero) {
 // True when the file can be read now; false when another program holds it.
 bool livre(const std::string& arquivo, const std::string& senha) {
     try {
-        auto base = engine::DBEngine::instancia().OpenDatabase(arquivo, false, true, ";pwd=" + senha);
+        auto base =
+            engine::DBEngine::instancia().OpenDatabase(arquivo, false, true, ";pwd=" + senha);
         base->OpenRecordset("SELECT * FROM TABELA_CONFIG")->Close();
         base->Close();
         return true;
@@ -31,15 +32,16 @@ bool livre(const std::string& arquivo, const std::string& senha) {
 
 }  // namespace
 
-bool EsperarBaseLivre(const std::string& arquivo, const std::string& senha, std::chrono::milliseconds limite,
+bool EsperarBaseLivre(const std::string& arquivo, const std::string& senha,
+                      std::chrono::milliseconds limite,
                       const std::function<void(std::chrono::milliseconds)>& pausa) {
     const auto fim = std::chrono::steady_clock::now() + limite;
     for (;;) {
         if (livre(arquivo, senha)) return true;
         const auto agora = std::chrono::steady_clock::now();
         if (agora >= fim) return false;
-        const auto espera =
-            std::min<std::chrono::milliseconds>(kIntervalo, std::chrono::duration_cast<std::chrono::milliseconds>(fim - agora));
+        const auto espera = std::min<std::chrono::milliseconds>(
+            kIntervalo, std::chrono::duration_cast<std::chrono::milliseconds>(fim - agora));
         if (pausa) {
             pausa(espera);
         } else {

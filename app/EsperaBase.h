@@ -13,7 +13,8 @@ namespace vekta {
 // answers that it is in exclusive use or locked, until limite has passed. True when the file
 // could be read (or failed for any other reason, which the export then reports as usual); false
 // when it was still held at the end. pausa sleeps between tries (replaceable by tests).
-bool EsperarBaseLivre(const std::string& arquivo, const std::string& senha, std::chrono::milliseconds limite,
+bool EsperarBaseLivre(const std::string& arquivo, const std::string& senha,
+                      std::chrono::milliseconds limite,
                       const std::function<void(std::chrono::milliseconds)>& pausa = {});
 
 }  // namespace vekta

@@ -10,9 +10,9 @@
 #include "data/Camada_BaseDados.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ErroSistema.h"
-#include "platform/mod_Arquivos.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
+#include "platform/mod_Arquivos.h"
 
 namespace vekta {
 namespace {
@@ -25,7 +25,7 @@ constexpr char kCrLf[] = "\r\n";
 
 // The busy pointer from the database connection to the end of the run, whatever the outcome.
 class PonteiroOcupado {
-public:
+  public:
     PonteiroOcupado() { servicos().ponteiroOcupado(true); }
     ~PonteiroOcupado() { servicos().ponteiroOcupado(false); }
     PonteiroOcupado(const PonteiroOcupado&) = delete;
@@ -34,14 +34,14 @@ public:
 
 // Releases the program's data layer object (closing its database) when the run ends.
 class BaseDaExportacao {
-public:
+  public:
     ~BaseDaExportacao() {
         if (BaseDadosCriada()) LiberarBaseDados();
     }
 };
 
 bool arquivoVisivel(const char* nome) {
-    struct stat info{};
+    struct stat info {};
     return ::stat(nome, &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -103,16 +103,16 @@ struct ColunasProduto {
           validade(rs.FieldIndex("dias_validade")) {}
 
     ProdutoBalanca ler(const engine::Recordset& rs) const {
-        return {rs.Value(codigo),  rs.Value(unidade), rs.Value(descricao), rs.Value(reduzida),
-                rs.Value(preco),   rs.Value(inicio),  rs.Value(final),     rs.Value(dias),
+        return {rs.Value(codigo),   rs.Value(unidade), rs.Value(descricao), rs.Value(reduzida),
+                rs.Value(preco),    rs.Value(inicio),  rs.Value(final),     rs.Value(dias),
                 rs.Value(promocao), rs.Value(validade)};
     }
 };
 
 class Exportacao {
-public:
-    Exportacao(const ParametrosExportacao& p, AcompanhamentoExportacao& a, AberturaArquivos& abertura,
-               engine::Recordset& rs)
+  public:
+    Exportacao(const ParametrosExportacao& p, AcompanhamentoExportacao& a,
+               AberturaArquivos& abertura, engine::Recordset& rs)
         : p_(p), acompanhamento_(a), abertura_(abertura), rs_(rs), colunas_(rs) {}
 
     // nullopt when the run goes on; otherwise how it ended.
@@ -155,7 +155,8 @@ public:
         std::string linhas;
         std::int64_t sequencia = 1;
         while (!rs_.Eof()) {
-            acrescentarLinha(linhas, LinhaSetor(p_.legendaSetor, rs_.Value(colunas_.codigo), sequencia));
+            acrescentarLinha(linhas,
+                             LinhaSetor(p_.legendaSetor, rs_.Value(colunas_.codigo), sequencia));
             ++sequencia;
             acompanhamento_.avancar();
             descarregar(*arquivo, linhas);
@@ -190,11 +191,13 @@ public:
                 preco = PrecoBalanca(produto, hoje);
             } catch (const ErroExecucao& falha) {
                 if (falha.numero() != erro::kUsoInvalidoNulo) throw;
-                motivos.emplace_back(produto.Preco_Venda.nulo() ? "preço de venda nulo" : "preço promocional nulo");
+                motivos.emplace_back(produto.Preco_Venda.nulo() ? "preço de venda nulo"
+                                                                : "preço promocional nulo");
             }
             try {
                 for (auto& m : MotivosRecusa(produto, preco)) {
-                    if (!motivos.empty() && m.starts_with("preço")) continue;  // the null said it already
+                    if (!motivos.empty() && m.starts_with("preço"))
+                        continue;  // the null said it already
                     motivos.push_back(std::move(m));
                 }
             } catch (const ErroExecucao& falha) {
@@ -209,13 +212,14 @@ public:
         return recusas;
     }
 
-private:
+  private:
     std::optional<DesfechoExportacao> verificarPasta(const std::string& caminho) {
         const std::string pasta = pastaDoCaminho(caminho);
         if (PastaExiste(pasta)) return std::nullopt;
         servicos().ponteiroOcupado(false);
         acompanhamento_.ocultarProgresso();
-        auto d = desfecho(ResultadoExportacao::CaminhoInvalido, "Caminho inválido", caixa::kInformacao);
+        auto d =
+            desfecho(ResultadoExportacao::CaminhoInvalido, "Caminho inválido", caixa::kInformacao);
         d.detalhe = "pasta " + pasta + ": " + motivoDoSistema(ENOENT);
         return d;
     }
@@ -241,21 +245,26 @@ private:
 
     // One line of a refusal listing; the dry run names the description too. A code or a
     // description may hold a line break: it must not split the listing.
-    static std::string descreverRecusa(const ProdutoBalanca& produto, const std::vector<std::string>& motivos,
+    static std::string descreverRecusa(const ProdutoBalanca& produto,
+                                       const std::vector<std::string>& motivos,
                                        bool comDescricao = false) {
-        std::string linha = "Código " + texto::controlesComoEspaco(produto.Codigo.paraTextoOu("(nulo)"));
-        if (comDescricao) linha += " (" + texto::controlesComoEspaco(produto.Descricao.paraTextoOu("")) + ")";
+        std::string linha =
+            "Código " + texto::controlesComoEspaco(produto.Codigo.paraTextoOu("(nulo)"));
+        if (comDescricao)
+            linha += " (" + texto::controlesComoEspaco(produto.Descricao.paraTextoOu("")) + ")";
         linha += ": ";
         for (std::size_t i = 0; i < motivos.size(); ++i) linha += (i ? "; " : "") + motivos[i];
         return linha;
     }
 
     static DesfechoExportacao mensagemRecusa(const std::vector<std::string>& recusas, long total) {
-        std::string m = "Os produtos abaixo têm valores que não cabem nos arquivos da balança e a "
-                        "operação não será efetuada:";
+        std::string m =
+            "Os produtos abaixo têm valores que não cabem nos arquivos da balança e a "
+            "operação não será efetuada:";
         for (const auto& r : recusas) m += kCrLf + r;
         const long alemDaLista = total - static_cast<long>(recusas.size());
-        if (alemDaLista > 0) m += std::string(kCrLf) + "... e mais " + std::to_string(alemDaLista) + " produto(s).";
+        if (alemDaLista > 0)
+            m += std::string(kCrLf) + "... e mais " + std::to_string(alemDaLista) + " produto(s).";
         return desfecho(ResultadoExportacao::ValoresRecusados, m, caixa::kCritico);
     }
 
@@ -272,9 +281,10 @@ private:
 DesfechoExportacao falhaDaExecucao(const ErroExecucao& falha) {
     // The number as decimal text right after "erro ", which already ends in the space a
     // positive number's sign leaves.
-    auto d = desfecho(ResultadoExportacao::Falha,
-                      "Ocorreu o erro " + std::to_string(falha.numero()) + " e a operação não será efetuada !",
-                      caixa::kCritico);
+    auto d = desfecho(
+        ResultadoExportacao::Falha,
+        "Ocorreu o erro " + std::to_string(falha.numero()) + " e a operação não será efetuada !",
+        caixa::kCritico);
     d.detalhe = falha.detalhe();
     return d;
 }
@@ -283,7 +293,8 @@ DesfechoExportacao resultadoDaVerificacao(std::vector<std::string> recusas, long
     DesfechoExportacao d;
     d.produtos = lidos;
     if (recusas.empty()) {
-        d.mensagem = "Todos os " + std::to_string(lidos) + " produto(s) cabem nos campos da balança.";
+        d.mensagem =
+            "Todos os " + std::to_string(lidos) + " produto(s) cabem nos campos da balança.";
         d.icone = caixa::kInformacao;
         return d;
     }
@@ -314,7 +325,8 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
     if (!arquivoVisivel(parametros.arquivoBase.c_str())) {
         acompanhamento.ocultarProgresso();
         auto d = desfecho(ResultadoExportacao::SemBase,
-                          "A base de dados do VEKTA não se encontra no diretório de trabalho.", caixa::kCritico);
+                          "A base de dados do VEKTA não se encontra no diretório de trabalho.",
+                          caixa::kCritico);
         d.detalhe = parametros.arquivoBase + ": " + motivoDoSistema(ENOENT);
         return d;
     }
@@ -322,7 +334,8 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
     BaseDaExportacao liberacao;
     Camada_BaseDados& base = BaseDados();
     std::string local = parametros.arquivoBase;
-    base.BASE_Definir(local, ";pwd=" + parametros.senhaBase, false, true, false, false, false, false);
+    base.BASE_Definir(local, ";pwd=" + parametros.senhaBase, false, true, false, false, false,
+                      false);
 
     const int maior = servicos().versao().maior;
     bool versaoCerta = false;
@@ -332,22 +345,25 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
         versaoCerta = false;  // a version that is not a number is not this program's version
     }
     if (!versaoCerta) {
-        return desfecho(ResultadoExportacao::VersaoDiferente,
-                        "O banco de dados do VEKTA não está na versão " + std::to_string(maior) + "!",
-                        caixa::kCritico);
+        return desfecho(
+            ResultadoExportacao::VersaoDiferente,
+            "O banco de dados do VEKTA não está na versão " + std::to_string(maior) + "!",
+            caixa::kCritico);
     }
 
     long produtos = 0;
     try {
-        const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " + "WHERE USA_BALANCA = " +
-                                base.Con_Boolean(true) + "      AND SITUACAO = " + base.Con_Boolean(true);
+        const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " +
+                                "WHERE USA_BALANCA = " + base.Con_Boolean(true) +
+                                "      AND SITUACAO = " + base.Con_Boolean(true);
         LeituraUnica leitura(base.TipoBancoDados == 0 ? base.BancoDados.get() : nullptr);
         auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
         if (rs && !rs->Eof()) {
             if (texto::tamanho(parametros.legendaSetor) > kLarguraLegenda) {
-                return desfecho(ResultadoExportacao::ValoresRecusados,
-                                "A legenda do setor tem mais de 12 caracteres e a operação não será efetuada.",
-                                caixa::kCritico);
+                return desfecho(
+                    ResultadoExportacao::ValoresRecusados,
+                    "A legenda do setor tem mais de 12 caracteres e a operação não será efetuada.",
+                    caixa::kCritico);
             }
             acompanhamento.mostrarProgresso();
             Exportacao exportacao(parametros, acompanhamento, abertura, *rs);
@@ -368,7 +384,8 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
         return falhaDaExecucao(falha);
     }
     if (parametros.somenteVerificar) return resultadoDaVerificacao({}, 0);
-    auto d = desfecho(ResultadoExportacao::Sucesso, "A operação foi encerrada com sucesso!", caixa::kInformacao);
+    auto d = desfecho(ResultadoExportacao::Sucesso, "A operação foi encerrada com sucesso!",
+                      caixa::kInformacao);
     d.produtos = produtos;
     return d;
 }

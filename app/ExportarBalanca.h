@@ -19,7 +19,7 @@ struct ParametrosExportacao {
     std::string legendaSetor;     // used as typed, not trimmed
     ProgramaBalanca programa = ProgramaBalanca::Windows;
     TipoDescricao descricao = TipoDescricao::Completa;
-    std::string senhaBase;        // the database password
+    std::string senhaBase;                  // the database password
     std::string arquivoBase = "vekta.mdb";  // relative paths from the working directory
     // A dry run: reads every qualifying product and names each one whose values do not fit,
     // with no limit on the list; no file is opened for output.
@@ -28,7 +28,7 @@ struct ParametrosExportacao {
 
 // What the front end shows while a run goes on.
 class AcompanhamentoExportacao {
-public:
+  public:
     virtual ~AcompanhamentoExportacao() = default;
     virtual void mostrarProgresso() {}
     // A file starts: position 0, maximum total.

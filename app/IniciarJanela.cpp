@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QTimer>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,10 +23,11 @@ bool definida(const char* nome) {
 int AbrirJanela(char* programa, const std::string& capturarEm) {
     // Qt would abort deep inside its start-up; an operator on a terminal deserves a plain answer.
     if (!definida("DISPLAY") && !definida("WAYLAND_DISPLAY") && !definida("QT_QPA_PLATFORM")) {
-        std::fputs("exporta-balanca: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não estão "
-                   "definidas); para exportar sem janela use \"exporta-balanca exportar\" "
-                   "(veja \"exporta-balanca --help\").\n",
-                   stderr);
+        std::fputs(
+            "exporta-balanca: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não estão "
+            "definidas); para exportar sem janela use \"exporta-balanca exportar\" "
+            "(veja \"exporta-balanca --help\").\n",
+            stderr);
         return 1;
     }
     // Only the program's name reaches Qt: the command line has been read already.
@@ -47,8 +47,11 @@ int AbrirJanela(char* programa, const std::string& capturarEm) {
             if (!capturarEm.empty()) {
                 // Give the window server a moment to map and paint the window first.
                 QTimer::singleShot(500, &janela, [&janela, &capturarEm] {
-                    const bool gravada = janela.grab().save(QString::fromStdString(capturarEm), "PNG");
-                    if (!gravada) std::fprintf(stderr, "exporta-balanca: não foi possível gravar %s\n", capturarEm.c_str());
+                    const bool gravada =
+                        janela.grab().save(QString::fromStdString(capturarEm), "PNG");
+                    if (!gravada)
+                        std::fprintf(stderr, "exporta-balanca: não foi possível gravar %s\n",
+                                     capturarEm.c_str());
                     QCoreApplication::exit(gravada ? 0 : 1);
                 });
             }

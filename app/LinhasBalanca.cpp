@@ -19,13 +19,26 @@ constexpr std::int32_t kMaiorValidade = 999;
 // The accented capitals that the scale cannot show, folded to their plain letters.
 char32_t dobrar(char32_t c) {
     switch (c) {
-        case U'Á': case U'Ã': case U'Â': case U'À': return U'A';
-        case U'É': case U'Ê': return U'E';
-        case U'Í': return U'I';
-        case U'Ó': case U'Ô': case U'Õ': return U'O';
-        case U'Ú': return U'U';
-        case U'Ç': return U'C';
-        default: return c;
+        case U'Á':
+        case U'Ã':
+        case U'Â':
+        case U'À':
+            return U'A';
+        case U'É':
+        case U'Ê':
+            return U'E';
+        case U'Í':
+            return U'I';
+        case U'Ó':
+        case U'Ô':
+        case U'Õ':
+            return U'O';
+        case U'Ú':
+            return U'U';
+        case U'Ç':
+            return U'C';
+        default:
+            return c;
     }
 }
 
@@ -34,7 +47,8 @@ std::string comZeros(std::int64_t valor, int digitos) {
     char buf[24];
     char* fim = buf + sizeof buf;
     char* p = fim;
-    std::uint64_t v = valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
+    std::uint64_t v =
+        valor < 0 ? 0 - static_cast<std::uint64_t>(valor) : static_cast<std::uint64_t>(valor);
     do {
         *--p = static_cast<char>('0' + v % 10);
         v /= 10;

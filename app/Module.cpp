@@ -8,8 +8,8 @@
 
 #include "app/ClassINI.h"
 #include "platform/Servicos.h"
-#include "platform/mod_Arquivos.h"
 #include "platform/Texto.h"
+#include "platform/mod_Arquivos.h"
 
 namespace vekta {
 namespace {
@@ -91,7 +91,8 @@ std::string GravarConfiguracaoVerificada() {
     return {};
 }
 
-std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo, const std::string& inicial) {
+std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo,
+                            const std::string& inicial) {
     std::string pasta = plataforma::servicos().selecionarPasta(janela, titulo, inicial);
     // A root keeps its separator: "/" here, "D:\\" on Windows.
     const auto raiz = [&pasta] {

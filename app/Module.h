@@ -33,7 +33,8 @@ std::string GravarConfiguracaoVerificada();
 
 // The folder browser owned by the window with this handle: the chosen folder's full path,
 // without a trailing separator unless it is the root; empty when the operator cancels.
-std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo, const std::string& inicial = {});
+std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo,
+                            const std::string& inicial = {});
 
 // A message box with the application's title; returns the button pressed.
 int MostrarMensagem(const std::string& prompt, int botoes);

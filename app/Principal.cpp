@@ -2,15 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -19,8 +18,8 @@
 #include "app/Module.h"
 #include "app/ParametrosConfigurados.h"
 #include "employees/FuncionarioAtual.h"
-#include "platform/mod_Arquivos.h"
 #include "platform/ErroExecucao.h"
+#include "platform/mod_Arquivos.h"
 #include "ui/AplicarTemaFormulario.h"
 #include "ui/FerramentasBarras.h"
 #include "ui/RotuloClicavel.h"
@@ -61,7 +60,7 @@ QPixmap logotipo(QSize tamanho, const QString& texto, QColor fundo, QColor tinta
 
 // The export's progress on the window's bar; the bar repaints itself as it advances.
 class ProgressoJanela final : public AcompanhamentoExportacao {
-public:
+  public:
     ProgressoJanela(QProgressBar& barra, QWidget& janela) : barra_(barra), janela_(janela) {}
     void mostrarProgresso() override {
         barra_.show();
@@ -74,7 +73,7 @@ public:
     void avancar() override { barra_.setValue(barra_.value() + 1); }
     void ocultarProgresso() override { barra_.hide(); }
 
-private:
+  private:
     QProgressBar& barra_;
     QWidget& janela_;
 };
@@ -102,8 +101,9 @@ int Principal::px(double twips) const { return twipsParaPixels(twips, logicalDpi
 
 void Principal::criarControles() {
     // A fixed single border without a maximise button, centred on the screen.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(6225), px(3780));
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         move(tela->availableGeometry().center() - rect().center());
@@ -114,10 +114,11 @@ void Principal::criarControles() {
     QFont fonteControles = fonteJanela;
     fonteJanela.setBold(true);
     setFont(fonteJanela);
-    setWindowIcon(QIcon(logotipo(QSize(32, 32), QStringLiteral("V"), QColor(0x1e, 0x5a, 0xa8), Qt::white)));
+    setWindowIcon(
+        QIcon(logotipo(QSize(32, 32), QStringLiteral("V"), QColor(0x1e, 0x5a, 0xa8), Qt::white)));
 
-    const auto colocar = [this, &fonteControles](QWidget* w, const char* nome, double x, double y, double largura,
-                                                 double altura) {
+    const auto colocar = [this, &fonteControles](QWidget* w, const char* nome, double x, double y,
+                                                 double largura, double altura) {
         w->setObjectName(QLatin1String(nome));
         w->setFont(fonteControles);
         w->setGeometry(px(x), px(y), px(largura), px(altura));
@@ -133,10 +134,12 @@ void Principal::criarControles() {
 
     Image2 = new QLabel(this);
     colocar(Image2, "Image2", 195, 240, 1050, 210);
-    Image2->setPixmap(logotipo(Image2->size(), QStringLiteral("FILIZOLA"), QColor(0xc8, 0x10, 0x2e), Qt::white));
+    Image2->setPixmap(
+        logotipo(Image2->size(), QStringLiteral("FILIZOLA"), QColor(0xc8, 0x10, 0x2e), Qt::white));
     Image1 = new QLabel(this);
     colocar(Image1, "Image1", 4995, 150, 1050, 450);
-    Image1->setPixmap(logotipo(Image1->size(), QStringLiteral("VEKTA"), QColor(0x1e, 0x5a, 0xa8), Qt::white));
+    Image1->setPixmap(
+        logotipo(Image1->size(), QStringLiteral("VEKTA"), QColor(0x1e, 0x5a, 0xa8), Qt::white));
 
     rotulo(0, "Diretório de destino Produtos", 180, 585);
     TxPro = new QLineEdit(this);
@@ -195,7 +198,8 @@ void Principal::criarControles() {
     Label1[3]->setBuddy(TxLegendaSetor);
     Label1[2]->setBuddy(CBTipo);
     Label1[4]->setBuddy(cboDescricao);
-    QWidget* ordem[] = {TxPro, imgAbrir, TxSetor, TxLegendaSetor, CBTipo, cboDescricao, Botao_Exportar};
+    QWidget* ordem[] = {TxPro,  imgAbrir,     TxSetor,       TxLegendaSetor,
+                        CBTipo, cboDescricao, Botao_Exportar};
     for (std::size_t i = 1; i < std::size(ordem); ++i) setTabOrder(ordem[i - 1], ordem[i]);
 }
 
@@ -276,7 +280,8 @@ void Principal::escolherPasta() {
             inicial = p == 0 ? "/" : atual.substr(0, p);
         }
     }
-    std::string pasta = SelecionarPasta(static_cast<std::uintptr_t>(winId()), kTituloPasta, inicial);
+    std::string pasta =
+        SelecionarPasta(static_cast<std::uintptr_t>(winId()), kTituloPasta, inicial);
     // Only a cancelled browser gives nothing: the root "/" is a folder like any other here.
     if (pasta.empty()) return;
     if (pasta.back() != '/' && pasta.back() != '\\') pasta += '/';

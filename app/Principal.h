@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <memory>
 #include <string>
 
@@ -30,7 +29,7 @@ inline constexpr char kLegendaJanela[] = "Exportar produtos para balança Filizo
 std::string TextoVersao(const plataforma::Versao& versao);
 
 class Principal : public QWidget {
-public:
+  public:
     explicit Principal(QWidget* pai = nullptr);
     ~Principal() override;
 
@@ -39,12 +38,12 @@ public:
     int codigoSaida() const { return codigoSaida_; }
     BarrasComando& barras() { return barrasComando_; }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
 
-private:
+  private:
     void criarControles();
     void carregar();
     void disporMargemDireita();

@@ -34,7 +34,8 @@ std::string horaLocal(std::chrono::system_clock::time_point momento) {
 
 // Seconds with two decimals, written with the Brazilian comma.
 std::string duracaoEmSegundos(std::chrono::steady_clock::duration duracao) {
-    const auto centesimos = std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count() / 10;
+    const auto centesimos =
+        std::chrono::duration_cast<std::chrono::milliseconds>(duracao).count() / 10;
     char texto[32];
     std::snprintf(texto, sizeof texto, "%lld,%02lld s", static_cast<long long>(centesimos / 100),
                   static_cast<long long>(centesimos % 100));
@@ -58,9 +59,9 @@ std::string CaminhoRegistroExportacao() {
 }
 
 std::string LinhaRegistro(const RegistroExportacao& r) {
-    return horaLocal(r.inicio) + '\t' + semSeparadores(r.desfecho) + '\t' + std::to_string(r.produtos) +
-           " produto(s)\t" + semSeparadores(r.caminhoProdutos) + '\t' + semSeparadores(r.caminhoSetores) +
-           '\t' + duracaoEmSegundos(r.duracao);
+    return horaLocal(r.inicio) + '\t' + semSeparadores(r.desfecho) + '\t' +
+           std::to_string(r.produtos) + " produto(s)\t" + semSeparadores(r.caminhoProdutos) + '\t' +
+           semSeparadores(r.caminhoSetores) + '\t' + duracaoEmSegundos(r.duracao);
 }
 
 bool RegistrarExportacao(const RegistroExportacao& registro) noexcept {
@@ -71,7 +72,8 @@ bool RegistrarExportacao(const RegistroExportacao& registro) noexcept {
         std::error_code ec;
         fs::create_directories(caminho.parent_path(), ec);
         if (ec) return false;
-        if (fs::is_regular_file(caminho, ec) && fs::file_size(caminho, ec) > kLimiteRegistro && !ec) {
+        if (fs::is_regular_file(caminho, ec) && fs::file_size(caminho, ec) > kLimiteRegistro &&
+            !ec) {
             fs::path anterior = caminho;
             anterior += ".1";
             fs::rename(caminho, anterior, ec);  // another run may have rotated it already
@@ -79,7 +81,8 @@ bool RegistrarExportacao(const RegistroExportacao& registro) noexcept {
         const std::string linha = LinhaRegistro(registro) + '\n';
         // One write of the whole line in append mode: runs of two processes never interleave
         // inside a line.
-        const int fd = ::open(caminho.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+        const int fd =
+            ::open(caminho.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) return false;
         const ssize_t escrito = ::write(fd, linha.data(), linha.size());
         const bool fechado = ::close(fd) == 0;

@@ -34,7 +34,7 @@ int larguraTerminal() {
 // A progress bar on standard error that fits the terminal's width, redrawn only when the
 // percentage changes.
 class BarraProgresso final : public AcompanhamentoExportacao {
-public:
+  public:
     void iniciarArquivo(const std::string& caminho, long total) override {
         terminar();
         nome_ = caminho.substr(caminho.find_last_of("/\\") + 1);
@@ -50,7 +50,7 @@ public:
     void ocultarProgresso() override { terminar(); }
     ~BarraProgresso() override { terminar(); }
 
-private:
+  private:
     void desenhar() {
         const int percentual = total_ > 0 ? static_cast<int>(posicao_ * 100 / total_) : 100;
         if (percentual == percentual_) return;
@@ -62,8 +62,9 @@ private:
         const int barra = std::max(0, std::min(30, colunas - 1 - 14 - 3 - 5));
         const int cheios = percentual * barra / 100;
         if (barra > 0) {
-            std::fprintf(stderr, "\r%-14s [%s%s] %3d%%", nome.c_str(), std::string(cheios, '#').c_str(),
-                         std::string(barra - cheios, ' ').c_str(), percentual);
+            std::fprintf(stderr, "\r%-14s [%s%s] %3d%%", nome.c_str(),
+                         std::string(cheios, '#').c_str(), std::string(barra - cheios, ' ').c_str(),
+                         percentual);
         } else {
             std::fprintf(stderr, "\r%3d%%", percentual);
         }
@@ -90,9 +91,11 @@ std::string diagnosticoDaBase(const std::string& arquivo) {
     char cabecalho[32] = {};
     entrada.read(cabecalho, sizeof cabecalho);
     const std::string_view inicio(cabecalho, static_cast<std::size_t>(entrada.gcount()));
-    if (inicio.size() >= 19 && (inicio.substr(4, 15) == "Standard Jet DB" || inicio.substr(4, 15) == "Standard ACE DB")) {
+    if (inicio.size() >= 19 &&
+        (inicio.substr(4, 15) == "Standard Jet DB" || inicio.substr(4, 15) == "Standard ACE DB")) {
         return arquivo +
-               ": é um arquivo do Microsoft Access, que este programa não abre; a base deve ser um arquivo "
+               ": é um arquivo do Microsoft Access, que este programa não abre; a base deve ser um "
+               "arquivo "
                "SQLite (veja criar-base)";
     }
     if (inicio.substr(0, 16) != std::string_view("SQLite format 3\0", 16)) {
@@ -115,18 +118,26 @@ std::string segundosEmTexto(double segundos) {
 
 const char* nomeDoDesfecho(ResultadoExportacao r, bool verificar) {
     switch (r) {
-        case ResultadoExportacao::Sucesso: return verificar ? "verificado" : "sucesso";
-        case ResultadoExportacao::ValoresRecusados: return "recusa";
-        case ResultadoExportacao::CaminhoInvalido: return "caminho inválido";
-        case ResultadoExportacao::SemBase: return "sem base";
-        case ResultadoExportacao::VersaoDiferente: return "versão diferente";
-        case ResultadoExportacao::Falha: break;
+        case ResultadoExportacao::Sucesso:
+            return verificar ? "verificado" : "sucesso";
+        case ResultadoExportacao::ValoresRecusados:
+            return "recusa";
+        case ResultadoExportacao::CaminhoInvalido:
+            return "caminho inválido";
+        case ResultadoExportacao::SemBase:
+            return "sem base";
+        case ResultadoExportacao::VersaoDiferente:
+            return "versão diferente";
+        case ResultadoExportacao::Falha:
+            break;
     }
     return "falha";
 }
 
 // The first line of a message, for the log.
-std::string primeiraLinha(const std::string& mensagem) { return mensagem.substr(0, mensagem.find_first_of("\r\n")); }
+std::string primeiraLinha(const std::string& mensagem) {
+    return mensagem.substr(0, mensagem.find_first_of("\r\n"));
+}
 
 void imprimir(std::FILE* saida, const std::string& texto) {
     std::fprintf(saida, "%s\n", plataforma::quebrasDeLinhaDoTerminal(texto).c_str());
@@ -148,10 +159,12 @@ int executarExportar(const OpcoesExportar& opcoes) {
     if (opcoes.setores) escolhas.caminhoSetores = caminhoAbsoluto(*opcoes.setores);
     escolhas.legendaSetor = opcoes.legenda;
     if (opcoes.programa) {
-        escolhas.programa = *opcoes.programa == "windows" ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
+        escolhas.programa =
+            *opcoes.programa == "windows" ? ProgramaBalanca::Windows : ProgramaBalanca::Dos;
     }
     if (opcoes.descricao) {
-        escolhas.descricao = *opcoes.descricao == "reduzida" ? TipoDescricao::Reduzida : TipoDescricao::Completa;
+        escolhas.descricao =
+            *opcoes.descricao == "reduzida" ? TipoDescricao::Reduzida : TipoDescricao::Completa;
     }
     ParametrosExportacao parametros = ParametrosConfigurados(Configuracao(), escolhas);
     if (opcoes.base) parametros.arquivoBase = *opcoes.base;
@@ -174,7 +187,8 @@ int executarExportar(const OpcoesExportar& opcoes) {
         if (!EsperarBaseLivre(parametros.arquivoBase, parametros.senhaBase, limite)) {
             const std::string mensagem = "A base de dados " + parametros.arquivoBase +
                                          " continua em uso por outro programa depois de " +
-                                         segundosEmTexto(*opcoes.esperar) + " segundo(s) de espera.";
+                                         segundosEmTexto(*opcoes.esperar) +
+                                         " segundo(s) de espera.";
             imprimir(stderr, mensagem);
             registrar("falha: " + mensagem, 0);
             return 1;
@@ -209,10 +223,14 @@ int executarExportar(const OpcoesExportar& opcoes) {
 
     if (sucesso && !opcoes.quieto) {
         if (fim.produtos > 0) {
-            imprimir(stdout, std::to_string(fim.produtos) + " produto(s) gravado(s) em " + parametros.caminhoProdutos);
-            imprimir(stdout, std::to_string(fim.produtos) + " produto(s) gravado(s) em " + parametros.caminhoSetores);
+            imprimir(stdout, std::to_string(fim.produtos) + " produto(s) gravado(s) em " +
+                                 parametros.caminhoProdutos);
+            imprimir(stdout, std::to_string(fim.produtos) + " produto(s) gravado(s) em " +
+                                 parametros.caminhoSetores);
         } else {
-            imprimir(stderr, "Aviso: nenhum produto ativo marcado para a balança; nenhum arquivo foi alterado.");
+            imprimir(
+                stderr,
+                "Aviso: nenhum produto ativo marcado para a balança; nenhum arquivo foi alterado.");
         }
     }
     // What the run refused must not become the next run's default.

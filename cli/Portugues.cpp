@@ -1,13 +1,14 @@
 #include "cli/Portugues.h"
 
 #include <CLI/CLI.hpp>
-
 #include <string_view>
 
 namespace vekta::cli {
 namespace {
 
-bool comeca(std::string_view texto, std::string_view inicio) { return texto.substr(0, inicio.size()) == inicio; }
+bool comeca(std::string_view texto, std::string_view inicio) {
+    return texto.substr(0, inicio.size()) == inicio;
+}
 
 // The part after the first ": ", where CLI11 puts the option's name before its own words.
 std::string_view depoisDe(std::string_view texto, std::string_view marca) {
@@ -44,11 +45,12 @@ std::string traduzir(const CLI::Error& erro) {
         if (const auto p = resto.find(" not in range "); p != std::string_view::npos) {
             auto valor = resto.substr(0, p);
             if (comeca(valor, "Value ")) valor.remove_prefix(6);
-            return std::string(opcao) + ": \"" + std::string(valor) + "\" não é um número dentro da faixa permitida";
+            return std::string(opcao) + ": \"" + std::string(valor) +
+                   "\" não é um número dentro da faixa permitida";
         }
         if (const auto p = resto.find(" not in "); p != std::string_view::npos) {
-            return std::string(opcao) + ": \"" + std::string(resto.substr(0, p)) + "\" não é um dos valores " +
-                   std::string(resto.substr(p + 8));
+            return std::string(opcao) + ": \"" + std::string(resto.substr(0, p)) +
+                   "\" não é um dos valores " + std::string(resto.substr(p + 8));
         }
         return std::string(texto);
     }
@@ -86,7 +88,8 @@ void usarPortugues(CLI::App& app) {
     formato->column_width(34);
     app.option_defaults()->group("Opções");
     app.set_help_flag("-h,--help", "Mostra esta ajuda e sai");
-    app.failure_message([](const CLI::App*, const CLI::Error& erro) { return mensagemDeUso(erro); });
+    app.failure_message(
+        [](const CLI::App*, const CLI::Error& erro) { return mensagemDeUso(erro); });
 }
 
 }  // namespace vekta::cli

@@ -1,6 +1,5 @@
 // exporta-balanca: hands the shop's product catalogue to the weighing scales.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 
 #include "app/ClassINI.h"
@@ -47,7 +46,8 @@ std::string rodape() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Exporta os produtos do VEKTA para a balança Filizola (CADTXT.TXT e SETORTXT.TXT)."};
+    CLI::App app{
+        "Exporta os produtos do VEKTA para a balança Filizola (CADTXT.TXT e SETORTXT.TXT)."};
     app.name("exporta-balanca");
     vekta::cli::usarPortugues(app);
     app.set_version_flag("--version", textoVersao(), "Mostra a versão do programa e sai");
@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
 
     vekta::cli::OpcoesExportar opcoes;
     auto* exportar = app.add_subcommand(
-        "exportar", "Exporta os produtos de vekta.mdb, no diretório de trabalho, sem abrir a janela.");
+        "exportar",
+        "Exporta os produtos de vekta.mdb, no diretório de trabalho, sem abrir a janela.");
     exportar->group("Comandos");
     exportar->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
     exportar->add_option("--produtos", opcoes.produtos, "Caminho completo do arquivo de produtos")
@@ -79,22 +80,28 @@ int main(int argc, char** argv) {
     exportar->add_option("--descricao", opcoes.descricao, "Descrição usada nos produtos")
         ->check(CLI::IsMember({"completa", "reduzida"}))
         ->option_text("completa|reduzida");
-    exportar->add_option("--base", opcoes.base, "Arquivo da base de dados (padrão: vekta.mdb no diretório de trabalho)")
+    exportar
+        ->add_option("--base", opcoes.base,
+                     "Arquivo da base de dados (padrão: vekta.mdb no diretório de trabalho)")
         ->option_text("CAMINHO");
     exportar
-        ->add_option("--esperar", opcoes.esperar,
-                     "Enquanto a base estiver em uso exclusivo por outro programa, tenta de novo até passar "
-                     "esse tempo")
+        ->add_option(
+            "--esperar", opcoes.esperar,
+            "Enquanto a base estiver em uso exclusivo por outro programa, tenta de novo até passar "
+            "esse tempo")
         ->check(CLI::Range(0.0, 86400.0))
         ->option_text("SEGUNDOS");
     auto* verificar = exportar->add_flag(
         "--verificar", opcoes.verificar,
         "Não grava nada: lista cada produto cujos valores não cabem nos campos da balança");
-    exportar->add_flag("--quieto", opcoes.quieto, "Nada é escrito em caso de sucesso (as falhas continuam)");
-    exportar->add_flag("--gravar", opcoes.gravar, "Grava as opções usadas nas configurações")->excludes(verificar);
+    exportar->add_flag("--quieto", opcoes.quieto,
+                       "Nada é escrito em caso de sucesso (as falhas continuam)");
+    exportar->add_flag("--gravar", opcoes.gravar, "Grava as opções usadas nas configurações")
+        ->excludes(verificar);
     // For the documentation's screenshots, not for the operator: left out of the help.
     std::string captura;
-    app.add_option("--capturar-tela", captura, "Abre a janela, grava uma imagem PNG dela no ARQUIVO e sai")
+    app.add_option("--capturar-tela", captura,
+                   "Abre a janela, grava uma imagem PNG dela no ARQUIVO e sai")
         ->group("");
 
     try {

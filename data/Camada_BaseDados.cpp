@@ -12,8 +12,8 @@
 #include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Servicos.h"
-#include "platform/mod_Arquivos.h"
 #include "platform/Texto.h"
+#include "platform/mod_Arquivos.h"
 
 namespace vekta {
 namespace fs = std::filesystem;
@@ -109,7 +109,7 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
         BancoDados_Senha = vSenha;
         linha = 310;
         BancoDados = engine::DBEngine::instancia().OpenDatabase(BancoDados_Local, false, false,
-                                                               BancoDados_Senha);
+                                                                BancoDados_Senha);
         linha = 320;
         if (Existe_Tabela("TABELA_CONFIG")) {
             linha = 330;
@@ -222,11 +222,14 @@ void Camada_BaseDados::tratarFalhaConexao(const ErroExecucao& falha, int linha,
             texto = "A Base de dados precisa ser reparada.";
             break;
         case 3024:
-            texto = "O programa não encontrou a base de dados. Para instalá-la use o CD original do Vekta.";
+            texto =
+                "O programa não encontrou a base de dados. Para instalá-la use o CD original do "
+                "Vekta.";
             break;
         case 3043:
-            texto = "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
-                    "solucionar este problema.";
+            texto =
+                "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
+                "solucionar este problema.";
             break;
         case 3031:
             texto = "A base de dados do Vekta não se encontra na versão 9!";
@@ -267,7 +270,8 @@ bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
         const Variant versao = rs->Value("Versao");
         VersaoCompletaBase = versao.paraTextoOu("");
         VersaoBase = texto::esquerda(VersaoCompletaBase, 2);
-        if (!VersaoBase.empty() && VersaoBase.back() == '.') VersaoBase = texto::esquerda(VersaoBase, 1);
+        if (!VersaoBase.empty() && VersaoBase.back() == '.')
+            VersaoBase = texto::esquerda(VersaoBase, 1);
     }
     if (rs) rs->Close();
     return false;
@@ -276,13 +280,13 @@ bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
 std::string Camada_BaseDados::Outros_BuscarNumeroMaquinas() const { return "99"; }
 
 bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const std::string& vDiretorio) const {
-    struct stat info{};
+    struct stat info {};
     return !vDiretorio.empty() && ::stat(vDiretorio.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const std::string& vPath) const {
     servicos().processarEventos();
-    struct stat info{};
+    struct stat info {};
     if (vPath.empty() || ::stat(vPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
     std::FILE* f = std::fopen(vPath.c_str(), "rb");
     if (f == nullptr) return false;

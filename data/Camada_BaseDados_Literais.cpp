@@ -21,9 +21,11 @@ std::string formatarData(const DataHora& d, bool ordemAnoMesDia, bool comHora) {
     const auto c = d.componentes();
     char ano[8];
     std::snprintf(ano, sizeof ano, "%04d", c.ano);
-    std::string r = ordemAnoMesDia ? std::string(ano) + "/" + doisDigitos(c.mes) + "/" + doisDigitos(c.dia)
-                                   : doisDigitos(c.dia) + "/" + doisDigitos(c.mes) + "/" + ano;
-    if (comHora) r += " " + doisDigitos(c.hora) + ":" + doisDigitos(c.minuto) + ":" + doisDigitos(c.segundo);
+    std::string r = ordemAnoMesDia
+                        ? std::string(ano) + "/" + doisDigitos(c.mes) + "/" + doisDigitos(c.dia)
+                        : doisDigitos(c.dia) + "/" + doisDigitos(c.mes) + "/" + ano;
+    if (comHora)
+        r += " " + doisDigitos(c.hora) + ":" + doisDigitos(c.minuto) + ":" + doisDigitos(c.segundo);
     return r;
 }
 
@@ -85,16 +87,20 @@ std::string Camada_BaseDados::Con_DataHora(const std::string& vExpressao, bool v
     return " " + q + f + q + " ";
 }
 
-std::string Camada_BaseDados::Con_Data(const std::string& vExpressao, const std::string& vAlias) const {
+std::string Camada_BaseDados::Con_Data(const std::string& vExpressao,
+                                       const std::string& vAlias) const {
     std::string d = vExpressao;
     if (texto::tamanho(vExpressao) <= 10 && vExpressao.find('/') != std::string::npos) {
         d = Con_DataHora(vExpressao, false, true, true, false);
     }
     d = std::string(texto::aparar(d));
     std::string r;
-    if (TipoBancoDados == kAccess) r = "DateValue(" + d + ")";
-    else if (TipoBancoDados == kSqlServer) r = "CAST(" + d + " AS DATE)";
-    else return {};
+    if (TipoBancoDados == kAccess)
+        r = "DateValue(" + d + ")";
+    else if (TipoBancoDados == kSqlServer)
+        r = "CAST(" + d + " AS DATE)";
+    else
+        return {};
     if (!vAlias.empty()) r += " AS " + vAlias;
     return r;
 }

@@ -52,7 +52,8 @@ std::string CodificarSenha(const std::string& texto, bool codificar) {
     if (!codigos) throw recusa();
     for (std::size_t i = 0; i < codigos->size(); ++i) {
         const int deslocamento = i % 2 == 0 ? kDeslocamentoPosicaoImpar : kDeslocamentoPosicaoPar;
-        const int codigo = static_cast<unsigned char>((*codigos)[i]) + (codificar ? deslocamento : -deslocamento);
+        const int codigo =
+            static_cast<unsigned char>((*codigos)[i]) + (codificar ? deslocamento : -deslocamento);
         if (codigo < 0 || codigo > 255) throw recusa();
         (*codigos)[i] = static_cast<char>(codigo);
     }
@@ -102,8 +103,9 @@ ResultadoSenha ConferirSenhaFuncionario(std::int32_t codigo, std::string& senha)
     for (;;) {
         const std::string codificada = CodificarSenha(senha, true);
         const std::string e = dentroDeApostrofes(codificada);
-        std::string sql = "SELECT * FROM TABELA_FUN WHERE (SENHA = '" + e + "' OR SENHA + SENHA_AUXILIAR = '" + e +
-                          "')  AND (GERENTE = " + verdadeiro + " OR ADMINISTRATIVO = " + verdadeiro + ")";
+        std::string sql =
+            "SELECT * FROM TABELA_FUN WHERE (SENHA = '" + e + "' OR SENHA + SENHA_AUXILIAR = '" +
+            e + "')  AND (GERENTE = " + verdadeiro + " OR ADMINISTRATIVO = " + verdadeiro + ")";
         if (codigo > 0) sql += " AND CODIGO = " + std::to_string(codigo);
         auto rs = abrir(sql);
         // The table compares text without regard to case, and the encoding gives both cases
@@ -124,7 +126,8 @@ ResultadoSenha ConferirSenhaFuncionario(std::int32_t codigo, std::string& senha)
             resultado.Vendedor = flag("Vendedor");
             resultado.SemTraco = semTraco;
             resultado.SenhaAuxiliar =
-                !semTraco && texto::tamanho(rs->Value("Senha").paraTextoOu("")) != texto::tamanho(senha);
+                !semTraco &&
+                texto::tamanho(rs->Value("Senha").paraTextoOu("")) != texto::tamanho(senha);
             rs->Close();
             return resultado;
         }

@@ -86,8 +86,9 @@ Falha traduzirErroSql(std::string_view mensagem) {
     if (contem(mensagem, "Expression tree is too large") ||
         contem(mensagem, "parser stack overflow") || contem(mensagem, "too many terms") ||
         contem(mensagem, "too many arguments on function") || contem(mensagem, kPadraoComplexo)) {
-        return {3071,
-                "Esta expressão foi digitada incorretamente ou é muito complexa para ser avaliada."};
+        return {
+            3071,
+            "Esta expressão foi digitada incorretamente ou é muito complexa para ser avaliada."};
     }
     if (depoisDe(mensagem, "wrong number of arguments to function ", objeto)) {
         return {codigo::kSintaxe,

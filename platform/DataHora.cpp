@@ -70,7 +70,8 @@ std::optional<DataHora> montar(int ano, int mes, int dia, std::string_view resto
         if (n < 2) return std::nullopt;
         if (!resto.empty() && resto.front() == '.') {  // fractions of a second are dropped
             resto.remove_prefix(1);
-            while (!resto.empty() && resto.front() >= '0' && resto.front() <= '9') resto.remove_prefix(1);
+            while (!resto.empty() && resto.front() >= '0' && resto.front() <= '9')
+                resto.remove_prefix(1);
         }
         while (!resto.empty() && resto.back() == ' ') resto.remove_suffix(1);
         if (!resto.empty() || hms[0] > 23 || hms[1] > 59 || hms[2] > 59) return std::nullopt;
@@ -99,8 +100,9 @@ DataHora DataHora::deComponentes(const ComponentesData& c) {
         c.minuto > 59 || c.segundo < 0 || c.segundo > 59) {
         throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
     }
-    const long dias = diasDeCivil(c.ano, static_cast<unsigned>(c.mes), static_cast<unsigned>(c.dia)) -
-                      kDiasEpocaOle;
+    const long dias =
+        diasDeCivil(c.ano, static_cast<unsigned>(c.mes), static_cast<unsigned>(c.dia)) -
+        kDiasEpocaOle;
     const double fracao = (c.hora * 3600.0 + c.minuto * 60.0 + c.segundo) / 86400.0;
     return DataHora(dias >= 0 ? dias + fracao : dias - fracao);
 }

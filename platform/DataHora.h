@@ -16,7 +16,7 @@ struct ComponentesData {
 };
 
 class DataHora {
-public:
+  public:
     constexpr DataHora() = default;
     // Throws ErroExecucao 6 (overflow) outside the run time's dates, 01/01/100 to 31/12/9999
     // (a stored REAL can hold any double, an infinity too).
@@ -38,7 +38,7 @@ public:
 
     constexpr auto operator<=>(const DataHora&) const = default;
 
-private:
+  private:
     constexpr explicit DataHora(double s) : serial_(s) {}
     double serial_ = 0;
 };

@@ -9,7 +9,7 @@
 namespace vekta {
 
 class ErroExecucao : public std::runtime_error {
-public:
+  public:
     ErroExecucao(long numero, std::string descricao, std::string origem = {});
 
     long numero() const noexcept { return numero_; }
@@ -23,7 +23,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     long numero_;
     std::string descricao_;
     std::string origem_;
@@ -32,17 +32,17 @@ private:
 
 // Run-time error numbers that the program raises itself.
 namespace erro {
-inline constexpr long kChamadaInvalida = 5;       // invalid procedure call or argument
-inline constexpr long kEstouro = 6;               // overflow
-inline constexpr long kTiposIncompativeis = 13;   // type mismatch
+inline constexpr long kChamadaInvalida = 5;      // invalid procedure call or argument
+inline constexpr long kEstouro = 6;              // overflow
+inline constexpr long kTiposIncompativeis = 13;  // type mismatch
 inline constexpr long kArquivoNaoEncontrado = 53;
 inline constexpr long kArquivoJaAberto = 55;
 inline constexpr long kDiscoCheio = 61;
 inline constexpr long kPermissaoNegada = 70;
-inline constexpr long kAcessoCaminho = 75;        // path/file access error
+inline constexpr long kAcessoCaminho = 75;  // path/file access error
 inline constexpr long kCaminhoNaoEncontrado = 76;
-inline constexpr long kObjetoNaoDefinido = 91;    // object variable not set
-inline constexpr long kUsoInvalidoNulo = 94;      // invalid use of Null
+inline constexpr long kObjetoNaoDefinido = 91;  // object variable not set
+inline constexpr long kUsoInvalidoNulo = 94;    // invalid use of Null
 }  // namespace erro
 
 // The failure of using an object that is not there (a recordset or database never opened).

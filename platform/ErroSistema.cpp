@@ -44,20 +44,33 @@ ErroExecucao erroDoSistema(int codigo, const std::string& caminho, long seAusent
 std::string motivoDoSistema(int codigo) {
     switch (codigo) {
         case EACCES:
-        case EPERM: return "sem permissão de acesso";
-        case EROFS: return "sistema de arquivos somente para leitura";
-        case ENOENT: return "não existe";
-        case ENOTDIR: return "uma parte do caminho não é uma pasta";
-        case EISDIR: return "é uma pasta, não um arquivo";
-        case ENOSPC: return "disco cheio";
-        case EDQUOT: return "cota de disco esgotada";
-        case EFBIG: return "o arquivo passaria do tamanho máximo permitido";
-        case ELOOP: return "links simbólicos demais (um ciclo?)";
-        case ENAMETOOLONG: return "nome longo demais";
+        case EPERM:
+            return "sem permissão de acesso";
+        case EROFS:
+            return "sistema de arquivos somente para leitura";
+        case ENOENT:
+            return "não existe";
+        case ENOTDIR:
+            return "uma parte do caminho não é uma pasta";
+        case EISDIR:
+            return "é uma pasta, não um arquivo";
+        case ENOSPC:
+            return "disco cheio";
+        case EDQUOT:
+            return "cota de disco esgotada";
+        case EFBIG:
+            return "o arquivo passaria do tamanho máximo permitido";
+        case ELOOP:
+            return "links simbólicos demais (um ciclo?)";
+        case ENAMETOOLONG:
+            return "nome longo demais";
         case EBUSY:
-        case ETXTBSY: return "em uso por outro programa";
-        case EIO: return "erro de leitura ou gravação no disco";
-        default: return std::strerror(codigo);
+        case ETXTBSY:
+            return "em uso por outro programa";
+        case EIO:
+            return "erro de leitura ou gravação no disco";
+        default:
+            return std::strerror(codigo);
     }
 }
 

@@ -11,11 +11,13 @@
 namespace vekta {
 
 class Moeda {
-public:
+  public:
     static constexpr std::int64_t kEscala = 10000;
 
     constexpr Moeda() = default;
-    static constexpr Moeda deBruto(std::int64_t decimosMilesimos) { return Moeda(decimosMilesimos); }
+    static constexpr Moeda deBruto(std::int64_t decimosMilesimos) {
+        return Moeda(decimosMilesimos);
+    }
     // Rounds half away from zero to four decimals; throws ErroExecucao 6 when out of range.
     static Moeda deDouble(double valor);
     // "1234,56", "-0,5", "1.234,56", "1234.56" (a point alone is a decimal point). Empty for
@@ -32,7 +34,7 @@ public:
 
     constexpr auto operator<=>(const Moeda&) const = default;
 
-private:
+  private:
     constexpr explicit Moeda(std::int64_t v) : valor_(v) {}
     std::int64_t valor_ = 0;
 };

@@ -46,11 +46,12 @@ struct Versao {
 };
 
 class Servicos {
-public:
+  public:
     virtual ~Servicos() = default;
 
     // Shows a message box; an empty caption means the application's title.
-    virtual int mostrarMensagem(const std::string& texto, int flags, const std::string& titulo = {}) = 0;
+    virtual int mostrarMensagem(const std::string& texto, int flags,
+                                const std::string& titulo = {}) = 0;
     // Ends the program at once, after whatever message was already shown. Implementations
     // throw ProgramaEncerrado so that files and databases are closed on the way out.
     [[noreturn]] virtual void encerrarPrograma();
@@ -86,13 +87,13 @@ Servicos* instalarServicos(Servicos* s);
 
 // Installs an instance for the lifetime of the guard.
 class ServicosInstalados {
-public:
+  public:
     explicit ServicosInstalados(Servicos& s) : anterior_(instalarServicos(&s)) {}
     ~ServicosInstalados() { instalarServicos(anterior_); }
     ServicosInstalados(const ServicosInstalados&) = delete;
     ServicosInstalados& operator=(const ServicosInstalados&) = delete;
 
-private:
+  private:
     Servicos* anterior_;
 };
 

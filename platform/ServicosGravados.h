@@ -19,7 +19,7 @@ struct MensagemMostrada {
 };
 
 class ServicosGravados : public Servicos {
-public:
+  public:
     int mostrarMensagem(const std::string& texto, int flags, const std::string& titulo) override {
         mensagens.push_back({texto, flags, titulo});
         if (!respostas.empty()) {

@@ -7,7 +7,6 @@
 #include <QMessageBox>
 #include <QTranslator>
 #include <QWidget>
-
 #include <utility>
 #include <vector>
 
@@ -18,11 +17,16 @@ QString qt(const std::string& s) { return QString::fromStdString(s); }
 
 QMessageBox::Icon iconeDe(int flags) {
     switch (flags & caixa::kMascaraIcone) {
-        case caixa::kCritico: return QMessageBox::Critical;
-        case caixa::kPergunta: return QMessageBox::Question;
-        case caixa::kExclamacao: return QMessageBox::Warning;
-        case caixa::kInformacao: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case caixa::kCritico:
+            return QMessageBox::Critical;
+        case caixa::kPergunta:
+            return QMessageBox::Question;
+        case caixa::kExclamacao:
+            return QMessageBox::Warning;
+        case caixa::kInformacao:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -30,23 +34,30 @@ QMessageBox::Icon iconeDe(int flags) {
 std::vector<std::pair<QMessageBox::StandardButton, int>> botoesDe(int flags) {
     using B = QMessageBox;
     switch (flags & caixa::kMascaraBotoes) {
-        case caixa::kOkCancelar: return {{B::Ok, caixa::kRespostaOk}, {B::Cancel, caixa::kRespostaCancelar}};
+        case caixa::kOkCancelar:
+            return {{B::Ok, caixa::kRespostaOk}, {B::Cancel, caixa::kRespostaCancelar}};
         case caixa::kAbortarRepetirIgnorar:
-            return {{B::Abort, caixa::kRespostaAbortar}, {B::Retry, caixa::kRespostaRepetir},
+            return {{B::Abort, caixa::kRespostaAbortar},
+                    {B::Retry, caixa::kRespostaRepetir},
                     {B::Ignore, caixa::kRespostaIgnorar}};
         case caixa::kSimNaoCancelar:
-            return {{B::Yes, caixa::kRespostaSim}, {B::No, caixa::kRespostaNao}, {B::Cancel, caixa::kRespostaCancelar}};
-        case caixa::kSimNao: return {{B::Yes, caixa::kRespostaSim}, {B::No, caixa::kRespostaNao}};
-        case caixa::kRepetirCancelar: return {{B::Retry, caixa::kRespostaRepetir}, {B::Cancel, caixa::kRespostaCancelar}};
-        default: return {{B::Ok, caixa::kRespostaOk}};
+            return {{B::Yes, caixa::kRespostaSim},
+                    {B::No, caixa::kRespostaNao},
+                    {B::Cancel, caixa::kRespostaCancelar}};
+        case caixa::kSimNao:
+            return {{B::Yes, caixa::kRespostaSim}, {B::No, caixa::kRespostaNao}};
+        case caixa::kRepetirCancelar:
+            return {{B::Retry, caixa::kRespostaRepetir}, {B::Cancel, caixa::kRespostaCancelar}};
+        default:
+            return {{B::Ok, caixa::kRespostaOk}};
     }
 }
 
 }  // namespace
 
 int ServicosQt::mostrarMensagem(const std::string& texto, int flags, const std::string& titulo) {
-    QMessageBox caixaMensagem(iconeDe(flags), qt(titulo.empty() ? tituloAplicacao() : titulo), qt(texto),
-                              QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox caixaMensagem(iconeDe(flags), qt(titulo.empty() ? tituloAplicacao() : titulo),
+                              qt(texto), QMessageBox::NoButton, QApplication::activeWindow());
     const auto botoes = botoesDe(flags);
     for (const auto& [botao, resposta] : botoes) caixaMensagem.addButton(botao);
     // Closing the box by its title bar gives the answer of Cancel when there is one.
@@ -72,9 +83,11 @@ void ServicosQt::ponteiroOcupado(bool ocupado) {
     }
 }
 
-std::string ServicosQt::selecionarPasta(std::uintptr_t janela, const std::string& titulo, const std::string& inicial) {
+std::string ServicosQt::selecionarPasta(std::uintptr_t janela, const std::string& titulo,
+                                        const std::string& inicial) {
     QWidget* dona = janela != 0 ? QWidget::find(static_cast<WId>(janela)) : nullptr;
-    return QFileDialog::getExistingDirectory(dona, qt(titulo), qt(inicial), QFileDialog::ShowDirsOnly)
+    return QFileDialog::getExistingDirectory(dona, qt(titulo), qt(inicial),
+                                             QFileDialog::ShowDirsOnly)
         .toStdString();
 }
 
@@ -87,7 +100,8 @@ bool InstalarTraducoesQt() {
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     static QTranslator traducao;  // must outlive every window
     if (!traducao.isEmpty()) return true;
-    if (!traducao.load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!traducao.load(QStringLiteral("qtbase_pt_BR"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         return false;
     }
     return QCoreApplication::installTranslator(&traducao);

@@ -8,7 +8,7 @@
 namespace vekta::plataforma {
 
 class ServicosQt : public Servicos {
-public:
+  public:
     int mostrarMensagem(const std::string& texto, int flags, const std::string& titulo) override;
     void processarEventos() override;
     void ponteiroOcupado(bool ocupado) override;

@@ -263,7 +263,8 @@ std::optional<std::string> paraCp1252Exato(std::string_view utf8) {
     while (i < utf8.size()) {
         const char32_t cp = decodificar(utf8, i);
         if (cp >= 0x80 && cp < 0xA0) {
-            // Only the unassigned positions stand for themselves; the other C1 controls have no byte.
+            // Only the unassigned positions stand for themselves; the other C1 controls have no
+            // byte.
             if (kCp1252Alto[cp - 0x80] != 0) return std::nullopt;
             r += static_cast<char>(cp);
             continue;

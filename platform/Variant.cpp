@@ -123,7 +123,8 @@ std::int32_t Variant::paraLong() const {
     } else {
         v = arredondarParaPar(paraDouble());
     }
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) {
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
         estouro();
     }
     return static_cast<std::int32_t>(v);
@@ -131,7 +132,8 @@ std::int32_t Variant::paraLong() const {
 
 std::int16_t Variant::paraInteger() const {
     const std::int32_t v = paraLong();
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max()) {
+    if (v < std::numeric_limits<std::int16_t>::min() ||
+        v > std::numeric_limits<std::int16_t>::max()) {
         estouro();
     }
     return static_cast<std::int16_t>(v);

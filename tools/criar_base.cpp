@@ -29,7 +29,8 @@ std::vector<Comando> comandos(const std::string& script) {
         atual = {};
     };
     const auto acrescentar = [&](char c) {
-        if (atual.linha == 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n') atual.linha = linha;
+        if (atual.linha == 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            atual.linha = linha;
         atual.sql += c;
     };
     for (std::size_t i = 0; i < script.size(); ++i) {
@@ -76,8 +77,8 @@ int main(int argc, char** argv) {
             try {
                 base->Execute(comando.sql);
             } catch (const vekta::ErroExecucao& falha) {
-                std::fprintf(stderr, "criar-base: %s, linha %d: erro %ld - %s\n", argv[2], comando.linha,
-                             falha.numero(), falha.descricao().c_str());
+                std::fprintf(stderr, "criar-base: %s, linha %d: erro %ld - %s\n", argv[2],
+                             comando.linha, falha.numero(), falha.descricao().c_str());
                 falhaDeComando = true;
                 throw;
             }
@@ -86,9 +87,11 @@ int main(int argc, char** argv) {
         base->Close();
     } catch (const vekta::ErroExecucao& falha) {
         if (!falhaDeComando) {
-            std::fprintf(stderr, "criar-base: erro %ld - %s\n", falha.numero(), falha.descricao().c_str());
+            std::fprintf(stderr, "criar-base: erro %ld - %s\n", falha.numero(),
+                         falha.descricao().c_str());
         }
-        if (falha.numero() != vekta::engine::codigo::kBaseExiste) std::remove(argv[1]);  // no half-made file
+        if (falha.numero() != vekta::engine::codigo::kBaseExiste)
+            std::remove(argv[1]);  // no half-made file
         return 1;
     }
     return 0;

@@ -43,8 +43,8 @@ std::string CaminhoBiblioteca(const std::string& arquivo) {
     // An installed program keeps the family's libraries in its data folder, beside bin/.
     const std::string programa = plataforma::servicos().pastaPrograma();
     if (!programa.empty()) {
-        const auto instalada = caminhoNativo(programa).parent_path() / "share" / "vekta" / kPastaBibliotecas /
-                               caminhoNativo(arquivo);
+        const auto instalada = caminhoNativo(programa).parent_path() / "share" / "vekta" /
+                               kPastaBibliotecas / caminhoNativo(arquivo);
         if (fs::is_regular_file(instalada, ec)) return textoDoCaminho(instalada);
     }
     return textoDoCaminho(local);

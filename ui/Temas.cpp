@@ -133,12 +133,13 @@ std::int32_t LerTemaFuncionario(const std::string& codigo, bool padrao) {
     const std::string numero = codigo.empty() ? "0" : codigo;
     // The code goes into the statement as it stands, so only a whole number may reach it.
     if (!numeroInteiro(numero)) {
-        throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis", "mod_Formulario_Menu.LerTemaFuncionario");
+        throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis",
+                           "mod_Formulario_Menu.LerTemaFuncionario");
     }
     std::int32_t tema = 0;
     {
-        auto rs = BaseDados().CONSULTA_Carregar("SELECT TemaVekta FROM Tabela_Fun WHERE Codigo = " + numero,
-                                                false, true, kTimeOut);
+        auto rs = BaseDados().CONSULTA_Carregar(
+            "SELECT TemaVekta FROM Tabela_Fun WHERE Codigo = " + numero, false, true, kTimeOut);
         if (rs && !rs->Eof()) {
             const Variant valor = rs->Value("TemaVekta");
             if (!valor.paraTextoOu("").empty()) tema = valor.paraLong();
@@ -148,8 +149,8 @@ std::int32_t LerTemaFuncionario(const std::string& codigo, bool padrao) {
 }
 
 void GravarTemaFuncionario(std::int32_t codigo, std::int32_t tema) {
-    std::string sql =
-        "UPDATE Tabela_Fun SET TemaVekta = " + std::to_string(tema) + " WHERE Codigo = " + std::to_string(codigo);
+    std::string sql = "UPDATE Tabela_Fun SET TemaVekta = " + std::to_string(tema) +
+                      " WHERE Codigo = " + std::to_string(codigo);
     BaseDados().COMANDO_Executar(sql, true, false, true, kTimeOut);
 }
 
@@ -166,9 +167,10 @@ void CarregarTemaFuncionario(BarrasComando& barras) {
     AplicarTema(funcionario.Tema, barras);
     if (funcionario.Tema == pedido) return;
     plataforma::servicos().mostrarMensagem(
-        "Não foi possível carregar o tema " + std::string(padrao ? "PADRÃO" : "CONFIGURADO") + " [" +
-            NomeTema(pedido) + "], não foi encontrado o aquivo " + ArquivoTema(pedido) +
-            " na pasta DLLs, foi carregado o tema [" + NomeTema(funcionario.Tema) + "] que estava disponível.",
+        "Não foi possível carregar o tema " + std::string(padrao ? "PADRÃO" : "CONFIGURADO") +
+            " [" + NomeTema(pedido) + "], não foi encontrado o aquivo " + ArquivoTema(pedido) +
+            " na pasta DLLs, foi carregado o tema [" + NomeTema(funcionario.Tema) +
+            "] que estava disponível.",
         plataforma::caixa::kExclamacao | plataforma::caixa::kOk);
 }
 

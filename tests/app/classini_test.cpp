@@ -417,14 +417,16 @@ TEST_F(ClassINITest, SemArquivoDoUsuarioValeODoSistemaEAPrimeiraEscritaParteDele
     const auto a = pasta.caminho() / "a", b = pasta.caminho() / "b";
     teste::VariavelAmbiente sistema("XDG_CONFIG_DIRS", "relativo:" + a.string() + ":" + b.string());
     std::filesystem::create_directories(b / "vekta");
-    const std::string doSistema = "[Balanca]\r\nCaminho=/mnt/balanca/CADTXT.TXT\r\nLegendaSetor=LOJA\r\n";
+    const std::string doSistema =
+        "[Balanca]\r\nCaminho=/mnt/balanca/CADTXT.TXT\r\nLegendaSetor=LOJA\r\n";
     gravarBytes(b / "vekta/vekta.ini", doSistema);
 
     EXPECT_EQ(ini.GetString("Balanca", "Caminho", "x", "vekta.ini"), "/mnt/balanca/CADTXT.TXT");
     ASSERT_NE(ini.WriteString("Balanca", "LegendaSetor", "FRIOS", "vekta.ini"), 0);
     EXPECT_EQ(lerBytes(pasta.caminho() / "usuario/vekta/vekta.ini"),
               "[Balanca]\r\nCaminho=/mnt/balanca/CADTXT.TXT\r\nLegendaSetor=FRIOS\r\n");
-    EXPECT_EQ(lerBytes(b / "vekta/vekta.ini"), doSistema) << "the administrator's file is never written";
+    EXPECT_EQ(lerBytes(b / "vekta/vekta.ini"), doSistema)
+        << "the administrator's file is never written";
     // From now on the user's own file is the one read.
     gravarBytes(b / "vekta/vekta.ini", "[Balanca]\r\nSetor=/outro\r\n");
     EXPECT_EQ(ini.GetString("Balanca", "Setor", "padrao", "vekta.ini"), "padrao");

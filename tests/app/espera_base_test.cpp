@@ -1,9 +1,8 @@
-#include "app/EsperaBase.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "app/EsperaBase.h"
 #include "engine/DBEngine.h"
 #include "engine/Database.h"
 #include "tests/support/BaseTeste.h"
@@ -15,7 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 class EsperaBase : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto base = engine::DBEngine::instancia().CreateDatabase(arquivo_, ";pwd=segredo");
         base->Execute(teste::kCriarConfig);

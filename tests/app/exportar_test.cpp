@@ -1,7 +1,6 @@
 // The export run through its core entry point, on a real database file, with the files written
 // to memory so that write failures can be injected at any byte.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,8 +10,8 @@
 #include "data/Camada_BaseDados.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
-#include "tests/support/PastaTemporaria.h"
 #include "tests/support/BaseTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {
@@ -23,7 +22,7 @@ namespace caixa = plataforma::caixa;
 // Files kept in memory; a file replaces its destination only on substituir, and writing fails
 // once `limite` bytes have been written in all.
 class ArquivosEmMemoria final : public AberturaArquivos {
-public:
+  public:
     std::map<std::string, std::string> substituidos;
     std::vector<std::string> concluidos;  // in the order they were completed
     std::size_t limite = std::string::npos;
@@ -35,19 +34,21 @@ public:
         return std::make_unique<Arquivo>(*this, caminho);
     }
 
-private:
+  private:
     class Arquivo final : public ArquivoSaida {
-    public:
-        Arquivo(ArquivosEmMemoria& dono, std::string caminho) : dono_(dono), caminho_(std::move(caminho)) {}
+      public:
+        Arquivo(ArquivosEmMemoria& dono, std::string caminho)
+            : dono_(dono), caminho_(std::move(caminho)) {}
         void escrever(std::string_view bytes) override {
-            if (dono_.escritos + bytes.size() > dono_.limite) throw ErroExecucao(erro::kDiscoCheio, "Disco cheio");
+            if (dono_.escritos + bytes.size() > dono_.limite)
+                throw ErroExecucao(erro::kDiscoCheio, "Disco cheio");
             dono_.escritos += bytes.size();
             conteudo_ += bytes;
         }
         void concluir() override { dono_.concluidos.push_back(caminho_); }
         void substituir() override { dono_.substituidos[caminho_] = conteudo_; }
 
-    private:
+      private:
         ArquivosEmMemoria& dono_;
         std::string caminho_;
         std::string conteudo_;
@@ -55,7 +56,7 @@ private:
 };
 
 class Progresso final : public AcompanhamentoExportacao {
-public:
+  public:
     std::vector<std::string> eventos;
     void mostrarProgresso() override { eventos.push_back("mostrar"); }
     void iniciarArquivo(const std::string& caminho, long total) override {
@@ -68,27 +69,31 @@ public:
 };
 
 class DiretorioDeTrabalho {
-public:
-    explicit DiretorioDeTrabalho(const fs::path& p) : anterior_(fs::current_path()) { fs::current_path(p); }
+  public:
+    explicit DiretorioDeTrabalho(const fs::path& p) : anterior_(fs::current_path()) {
+        fs::current_path(p);
+    }
     ~DiretorioDeTrabalho() { fs::current_path(anterior_); }
 
-private:
+  private:
     fs::path anterior_;
 };
 
 class ExportarCore : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(pasta_ / "balanca");
-        teste::criarBase(pasta_ / "vekta.mdb", "quintavo",
-                         {teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)",
-                          "CREATE TABLE TABELA_PRO (Codigo LONG, Descricao TEXT(50), Descricao_reduzida TEXT(22), "
-                          "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, "
-                          "DiasPromocao TEXT(7), preco_promocao CURRENCY, dias_validade INTEGER, "
-                          "USA_BALANCA YESNO, SITUACAO YESNO)",
-                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-                          "INSERT INTO TABELA_PRO SELECT i, 'Item ' || i, NULL, 'KG', 1.5, NULL, NULL, NULL, "
-                          "NULL, 7, 1, 1 FROM n"});
+        teste::criarBase(
+            pasta_ / "vekta.mdb", "quintavo",
+            {teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)",
+             "CREATE TABLE TABELA_PRO (Codigo LONG, Descricao TEXT(50), Descricao_reduzida "
+             "TEXT(22), "
+             "unidade TEXT(3), Preco_Venda CURRENCY, Inicio_Promocao DATE, Final_Promocao DATE, "
+             "DiasPromocao TEXT(7), preco_promocao CURRENCY, dias_validade INTEGER, "
+             "USA_BALANCA YESNO, SITUACAO YESNO)",
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+             "INSERT INTO TABELA_PRO SELECT i, 'Item ' || i, NULL, 'KG', 1.5, NULL, NULL, NULL, "
+             "NULL, 7, 1, 1 FROM n"});
         parametros_.caminhoProdutos = pasta_ / "balanca/CADTXT.TXT";
         parametros_.caminhoSetores = pasta_ / "balanca/SETORTXT.TXT";
         parametros_.legendaSetor = "GERAL";
@@ -114,7 +119,8 @@ TEST_F(ExportarCore, ReportsProgressPerFileAndReleasesTheDatabase) {
     EXPECT_EQ(fim.resultado, ResultadoExportacao::Sucesso);
     EXPECT_EQ(fim.mensagem, "A operação foi encerrada com sucesso!");
     EXPECT_EQ(fim.icone, caixa::kInformacao);
-    EXPECT_EQ(progresso_.eventos, (std::vector<std::string>{"mostrar", "CADTXT.TXT 300", "SETORTXT.TXT 300"}));
+    EXPECT_EQ(progresso_.eventos,
+              (std::vector<std::string>{"mostrar", "CADTXT.TXT 300", "SETORTXT.TXT 300"}));
     EXPECT_EQ(progresso_.avancos, 300);
     EXPECT_EQ(arquivos_.substituidos.size(), 2u);
     EXPECT_EQ(arquivos_.substituidos[parametros_.caminhoProdutos].substr(0, 41),
@@ -156,15 +162,18 @@ TEST_F(ExportarCore, AMissingSectorFolderComesAfterTheCompleteProductFileAndKeep
 // Changes the products from another connection when the sector file starts, as another program
 // of the shop may do in the middle of a run.
 class ProgressoComAlteracao final : public AcompanhamentoExportacao {
-public:
+  public:
     explicit ProgressoComAlteracao(std::string base) : base_(std::move(base)) {}
     void iniciarArquivo(const std::string& caminho, long) override {
         if (fs::path(caminho).filename() != "SETORTXT.TXT") return;
         try {
-            auto outra = engine::DBEngine::instancia().OpenDatabase(base_, false, false, ";pwd=quintavo");
+            auto outra =
+                engine::DBEngine::instancia().OpenDatabase(base_, false, false, ";pwd=quintavo");
             outra->Execute("DELETE FROM TABELA_PRO WHERE Codigo = 1");
-            outra->Execute("INSERT INTO TABELA_PRO SELECT 9000 + Codigo, Descricao, Descricao_reduzida, unidade, "
-                           "Preco_Venda, NULL, NULL, NULL, NULL, 7, 1, 1 FROM TABELA_PRO WHERE Codigo <= 10");
+            outra->Execute(
+                "INSERT INTO TABELA_PRO SELECT 9000 + Codigo, Descricao, Descricao_reduzida, "
+                "unidade, "
+                "Preco_Venda, NULL, NULL, NULL, NULL, 7, 1, 1 FROM TABELA_PRO WHERE Codigo <= 10");
             alterou = true;
         } catch (const ErroExecucao& e) {
             falha = e.numero();  // the run holds its snapshot: the change waits, and gives up
@@ -173,7 +182,7 @@ public:
     bool alterou = false;
     long falha = 0;
 
-private:
+  private:
     std::string base_;
 };
 
@@ -209,13 +218,15 @@ TEST_F(ExportarCore, BothFilesListTheProductsOfOneSnapshot) {
 
 TEST_F(ExportarCore, RefusedValuesOpenNoDestinationForGood) {
     {
-        auto base = engine::DBEngine::instancia().OpenDatabase(pasta_ / "vekta.mdb", false, false, ";pwd=quintavo");
+        auto base = engine::DBEngine::instancia().OpenDatabase(pasta_ / "vekta.mdb", false, false,
+                                                               ";pwd=quintavo");
         base->Execute("UPDATE TABELA_PRO SET dias_validade = 1000 WHERE Codigo = 300");
     }
     const auto fim = exportar();
     EXPECT_EQ(fim.resultado, ResultadoExportacao::ValoresRecusados);
     EXPECT_EQ(fim.mensagem,
-              "Os produtos abaixo têm valores que não cabem nos arquivos da balança e a operação não será "
+              "Os produtos abaixo têm valores que não cabem nos arquivos da balança e a operação "
+              "não será "
               "efetuada:\r\nCódigo 300: validade fora da faixa de 0 a 999 dias");
     EXPECT_TRUE(arquivos_.concluidos.empty());
     EXPECT_LE(arquivos_.abertos, 1);
@@ -235,7 +246,8 @@ TEST_F(ExportarCore, AConnectionFailureEndsTheProgramThroughThePlatform) {
     EXPECT_THROW(exportar(), ProgramaEncerrado);
     EXPECT_EQ(servicos_.encerramentos, 1);
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
-    EXPECT_EQ(servicos_.mensagens[0].texto, "A base de dados do Vekta não se encontra na versão 9! Erro na linha: 310");
+    EXPECT_EQ(servicos_.mensagens[0].texto,
+              "A base de dados do Vekta não se encontra na versão 9! Erro na linha: 310");
     EXPECT_EQ(servicos_.ponteiros, (std::vector<bool>{true, false}));
 }
 

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-
 #include <filesystem>
 #include <memory>
 
@@ -33,7 +32,7 @@ namespace caixa = plataforma::caixa;
 constexpr char kTituloPasta[] = "Selecione a pasta onde está instalado o programa da Filizola.";
 
 class JanelaPrincipal : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         teste::reiniciarEstadoTemas();
         fs::create_directories(pasta_.caminho() / "ini");
@@ -63,12 +62,17 @@ protected:
     QProgressBar& Progress() { return controle<QProgressBar>("Progress"); }
 
     std::string ini() const { return (pasta_.caminho() / "ini/vekta.ini").string(); }
-    void gravarIni(const std::string& linhas) { teste::gravarBytes(ini(), "[Balanca]\r\n" + linhas); }
-    std::string balanca(const char* nome) const { return (pasta_.caminho() / "balanca" / nome).string(); }
+    void gravarIni(const std::string& linhas) {
+        teste::gravarBytes(ini(), "[Balanca]\r\n" + linhas);
+    }
+    std::string balanca(const char* nome) const {
+        return (pasta_.caminho() / "balanca" / nome).string();
+    }
     int px(double twips) const { return twipsParaPixels(twips, janela_->logicalDpiX()); }
 
     void criarBaseDemo() {
-        const auto r = teste::rodar({CRIAR_BASE, (pasta_.caminho() / "vekta.mdb").string(), SCRIPT_DEMO}, {});
+        const auto r =
+            teste::rodar({CRIAR_BASE, (pasta_.caminho() / "vekta.mdb").string(), SCRIPT_DEMO}, {});
         ASSERT_EQ(r.status, 0) << r.erros;
     }
     void exportar(const std::string& produtos, const std::string& setores) {
@@ -118,7 +122,8 @@ TEST_F(JanelaPrincipal, WithoutTheStyleLibrariesTheFallbackLookIsUsed) {
     EXPECT_EQ(FuncionarioAtual().Tema, 2902);
     EXPECT_EQ(janela.barras().temaVisual, 1);
     EXPECT_EQ(controle<QPushButton>("Botao_Exportar").property("aparencia").toInt(), 4);
-    EXPECT_EQ(janela.palette().color(QPalette::Window), QColor(Qt::white)) << "the window sets its own white";
+    EXPECT_EQ(janela.palette().color(QPalette::Window), QColor(Qt::white))
+        << "the window sets its own white";
 }
 
 TEST_F(JanelaPrincipal, StoredChoicesSelectTheirItemsAndAreSavedAsSelected) {
@@ -242,7 +247,8 @@ TEST_F(JanelaPrincipal, UsableFromTheKeyboard) {
     Configuracao().LegendaSetor = "FRIOS";
     QTest::keyClick(&TxLegendaSetor(), Qt::Key_Escape);
     EXPECT_FALSE(janela.isVisible());
-    EXPECT_NE(teste::lerBytes(ini()).find("LegendaSetor=FRIOS"), std::string::npos) << "closing saves as always";
+    EXPECT_NE(teste::lerBytes(ini()).find("LegendaSetor=FRIOS"), std::string::npos)
+        << "closing saves as always";
 }
 
 TEST_F(JanelaPrincipal, RightMarginLayoutFollowsTheWidth) {
@@ -280,7 +286,8 @@ TEST_F(JanelaPrincipal, ExportRunsFromTheButtonOnTheDemoDatabase) {
     const std::string produtos = teste::lerBytes(balanca("CADTXT.TXT"));
     EXPECT_EQ(teste::contarOcorrencias(produtos, "\r\n"), 20u);
     EXPECT_EQ(produtos.substr(0, 41), "000123PQUEIJO PRATO FATIADO E0003990005\r\n");
-    EXPECT_EQ(teste::lerBytes(balanca("SETORTXT.TXT")).substr(0, 27), "GERAL       0001230001000\r\n");
+    EXPECT_EQ(teste::lerBytes(balanca("SETORTXT.TXT")).substr(0, 27),
+              "GERAL       0001230001000\r\n");
     EXPECT_EQ(Configuracao().Caminho, balanca("CADTXT.TXT"));
     EXPECT_EQ(Configuracao().Setor, balanca("SETORTXT.TXT"));
     EXPECT_FALSE(janela_->encerrado());
@@ -289,7 +296,8 @@ TEST_F(JanelaPrincipal, ExportRunsFromTheButtonOnTheDemoDatabase) {
     CBTipo().setCurrentIndex(0);
     TxLegendaSetor().setText("   ");
     exportar(balanca("CADTXT.TXT"), balanca("SETORTXT.TXT"));
-    EXPECT_EQ(teste::lerBytes(balanca("CADTXT.TXT")).substr(0, 44), "000123PQUEIJO PRATO FATIADO E0003990005000\r\n");
+    EXPECT_EQ(teste::lerBytes(balanca("CADTXT.TXT")).substr(0, 44),
+              "000123PQUEIJO PRATO FATIADO E0003990005000\r\n");
     EXPECT_EQ(TxLegendaSetor().text(), "GERAL");
     EXPECT_EQ(Configuracao().LegendaSetor, "GERAL");
 }
@@ -323,7 +331,8 @@ TEST_F(JanelaPrincipal, FailedRunsShowTheirMessage) {
     abrir();
     exportar(balanca("CADTXT.TXT"), balanca("SETORTXT.TXT"));
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
-    EXPECT_EQ(servicos_.mensagens[0].texto, "A base de dados do VEKTA não se encontra no diretório de trabalho.");
+    EXPECT_EQ(servicos_.mensagens[0].texto,
+              "A base de dados do VEKTA não se encontra no diretório de trabalho.");
     EXPECT_EQ(servicos_.mensagens[0].flags, caixa::kCritico);
     EXPECT_TRUE(servicos_.ponteiros.empty()) << "the message comes before the busy pointer";
 

@@ -26,7 +26,7 @@ ProdutoBalanca produto(Variant codigo, Variant unidade, Variant descricao, doubl
 
 // Monday 14/12/2026 is "today" unless a case says otherwise.
 class Linhas : public ::testing::Test {
-protected:
+  protected:
     ServicosGravados servicos_;
     ServicosInstalados instalados_{servicos_};
     const DataHora hoje_ = dia(2026, 12, 14);
@@ -146,8 +146,8 @@ TEST_F(Linhas, PriceFieldKeepsTheLastSevenDigits) {
         double preco;
         std::string campo;
     };
-    const Caso casos[] = {{0, "0000000"}, {99999.99, "9999999"}, {100000.00, "0000000"},
-                          {-1.23, "0000123"}, {12.345, "0001235"}, {12.344, "0001234"}};
+    const Caso casos[] = {{0, "0000000"},     {99999.99, "9999999"}, {100000.00, "0000000"},
+                          {-1.23, "0000123"}, {12.345, "0001235"},   {12.344, "0001234"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.preco);
         const auto p = produto(1, "KG", "X", c.preco);
@@ -164,20 +164,25 @@ TEST_F(Linhas, PromotionHoldsOnItsDaysAndWeekdays) {
         DataHora hoje;
         std::int64_t esperado;
     };
-    const DataHora segunda = dia(2026, 12, 14), domingo = dia(2026, 12, 13), sabado = dia(2026, 12, 19);
+    const DataHora segunda = dia(2026, 12, 14), domingo = dia(2026, 12, 13),
+                   sabado = dia(2026, 12, 19);
     const Caso casos[] = {
         {"last day is today", dia(2026, 12, 1), segunda, Nulo{}, segunda, 500},
-        {"last day with a time of day", dia(2026, 12, 1), DataHora::deSerial(segunda.serial() + 0.5), Nulo{},
-         segunda, 500},
+        {"last day with a time of day", dia(2026, 12, 1),
+         DataHora::deSerial(segunda.serial() + 0.5), Nulo{}, segunda, 500},
         {"first day tomorrow", dia(2026, 12, 15), dia(2026, 12, 20), Nulo{}, segunda, 1000},
         {"ended yesterday", dia(2026, 12, 1), dia(2026, 12, 13), Nulo{}, segunda, 1000},
         {"weekdays only, on Monday", dia(2026, 12, 1), dia(2026, 12, 31), "0111110", segunda, 500},
         {"weekdays only, on Sunday", dia(2026, 12, 1), dia(2026, 12, 31), "0111110", domingo, 1000},
-        {"weekdays only, on Saturday", dia(2026, 12, 1), dia(2026, 12, 31), "0111110", sabado, 1000},
-        {"01: every day but Sunday, on Saturday", dia(2026, 12, 1), dia(2026, 12, 31), "01", sabado, 500},
-        {"01: every day but Sunday, on Sunday", dia(2026, 12, 1), dia(2026, 12, 31), "01", domingo, 1000},
+        {"weekdays only, on Saturday", dia(2026, 12, 1), dia(2026, 12, 31), "0111110", sabado,
+         1000},
+        {"01: every day but Sunday, on Saturday", dia(2026, 12, 1), dia(2026, 12, 31), "01", sabado,
+         500},
+        {"01: every day but Sunday, on Sunday", dia(2026, 12, 1), dia(2026, 12, 31), "01", domingo,
+         1000},
         {"empty days: every day", dia(2026, 12, 1), dia(2026, 12, 31), "", domingo, 500},
-        {"a space is not a valid day", dia(2026, 12, 1), dia(2026, 12, 31), " 1111111", domingo, 1000},
+        {"a space is not a valid day", dia(2026, 12, 1), dia(2026, 12, 31), " 1111111", domingo,
+         1000},
         {"no first day", Nulo{}, dia(2026, 12, 31), Nulo{}, segunda, 1000},
         {"dates written as text", "01/12/2026", "31/12/2026", Nulo{}, segunda, 500},
         {"a last day that is not a date", dia(2026, 12, 1), "amanhã", Nulo{}, segunda, 1000},

@@ -1,10 +1,9 @@
-#include "app/RegistroExportacao.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "app/RegistroExportacao.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {

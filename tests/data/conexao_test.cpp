@@ -5,8 +5,8 @@
 #include "data/Camada_BaseDados.h"
 #include "engine/DBEngine.h"
 #include "platform/ServicosGravados.h"
-#include "tests/support/PastaTemporaria.h"
 #include "tests/support/BaseTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {
@@ -20,13 +20,14 @@ constexpr char kSenha[] = ";pwd=segredo";
 constexpr char kLink[] = "ODBC;DRIVER=SQL Server;SERVER=S1;UID=u;DATABASE=D";
 
 class Conexao : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { base_.SQL_Servidor = "anterior"; }
 
     // Connects with the object's own failure handling; true when the program was ended.
     bool definir(std::string local, bool tratamentoDoChamador = false) {
         try {
-            base_.BASE_Definir(local, kSenha, tratamentoDoChamador, true, false, false, false, false);
+            base_.BASE_Definir(local, kSenha, tratamentoDoChamador, true, false, false, false,
+                               false);
         } catch (const ProgramaEncerrado&) {
             return true;
         }
@@ -73,8 +74,8 @@ TEST_F(Conexao, ReadsVersionAndBusinessUnitOfALocalDatabase) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.versao);
         const auto caminho = base("v" + std::to_string(n++) + ".mdb",
-                                  {teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES (" + c.versao +
-                                                            ", " + c.unidade + ")"});
+                                  {teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES (" +
+                                                            c.versao + ", " + c.unidade + ")"});
         ASSERT_FALSE(definir(caminho));
         EXPECT_EQ(base_.TipoBancoDados, 0);
         EXPECT_EQ(base_.VersaoBase, c.maior);
@@ -82,7 +83,8 @@ TEST_F(Conexao, ReadsVersionAndBusinessUnitOfALocalDatabase) {
         EXPECT_EQ(base_.MinhaMaquina, "99");
         EXPECT_EQ(base_.BancoDados_Local, caminho);
         EXPECT_EQ(base_.BancoDados_Senha, kSenha);
-        EXPECT_EQ(base_.SQL_Servidor, "anterior") << "only a linked database refreshes the server values";
+        EXPECT_EQ(base_.SQL_Servidor, "anterior")
+            << "only a linked database refreshes the server values";
     }
     EXPECT_TRUE(servicos_.mensagens.empty());
 }
@@ -109,11 +111,16 @@ TEST_F(Conexao, FailuresWithTheObjectsOwnHandlingShowTheirMessageAndEndTheProgra
     };
     const Caso casos[] = {
         {faltando,
-         "Ocorreu o erro 3024 na base de dados (Access). Não foi possível encontrar o arquivo '" + faltando +
-             "'.\r\n\r\nO programa não encontrou a base de dados. Para instalá-la use o CD original do Vekta. "
-             "Erro na linha: 310\r\n(Base de dados = " + faltando + ")\r\n\r\n(Camada_BaseDados.BASE_Definir)",
+         "Ocorreu o erro 3024 na base de dados (Access). Não foi possível encontrar o arquivo '" +
+             faltando +
+             "'.\r\n\r\nO programa não encontrou a base de dados. Para instalá-la use o CD "
+             "original do Vekta. "
+             "Erro na linha: 310\r\n(Base de dados = " +
+             faltando + ")\r\n\r\n(Camada_BaseDados.BASE_Definir)",
          plataforma::caixa::kCritico},
-        {danificada, "A Base de dados precisa ser reparada. Erro na linha: 310\r\n(Base de dados = " + danificada + ")",
+        {danificada,
+         "A Base de dados precisa ser reparada. Erro na linha: 310\r\n(Base de dados = " +
+             danificada + ")",
          plataforma::caixa::kCritico},
         {outraSenha, "A base de dados do Vekta não se encontra na versão 9! Erro na linha: 310",
          plataforma::caixa::kCritico},
@@ -153,7 +160,7 @@ TEST_F(Conexao, ReconnectingClosesThePreviousDatabase) {
 }
 
 class CopiaLocal : public Conexao {
-protected:
+  protected:
     void SetUp() override {
         Conexao::SetUp();
         fs::create_directories(perfil_);
@@ -204,7 +211,8 @@ TEST_F(CopiaLocal, LockFileWithoutCopyEndsAtTheNestedOpen) {
     EXPECT_TRUE(definir(origem));
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
     EXPECT_NE(servicos_.mensagens[0].texto.find("Erro na linha: 310"), std::string::npos);
-    EXPECT_NE(servicos_.mensagens[0].texto.find("(Base de dados = " + copia() + ")"), std::string::npos);
+    EXPECT_NE(servicos_.mensagens[0].texto.find("(Base de dados = " + copia() + ")"),
+              std::string::npos);
 }
 
 TEST_F(CopiaLocal, AnOutdatedCopyWhoseSourceCannotBeReadIsReportedNotOpened) {
@@ -214,14 +222,16 @@ TEST_F(CopiaLocal, AnOutdatedCopyWhoseSourceCannotBeReadIsReportedNotOpened) {
     base_.BancoDados.reset();
     {
         // The copy's link changed since it was made, and the shared file went away.
-        auto copia = engine::DBEngine::instancia().OpenDatabase(this->copia(), false, false, kSenha);
+        auto copia =
+            engine::DBEngine::instancia().OpenDatabase(this->copia(), false, false, kSenha);
         copia->Execute("DROP TABLE TABELA_CONFIG");
         copia->AppendLink("TABELA_CONFIG", std::string(kLink) + ";PWD=nova", "TABELA_CONFIG");
     }
     fs::remove(origem);
 
     std::string local = copia();
-    EXPECT_THROW(base_.BASE_Definir(local, kSenha, false, true, true, false, false, false), ProgramaEncerrado);
+    EXPECT_THROW(base_.BASE_Definir(local, kSenha, false, true, true, false, false, false),
+                 ProgramaEncerrado);
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
     EXPECT_NE(servicos_.mensagens[0].texto.find("Ocorreu o erro 53."), std::string::npos)
         << servicos_.mensagens[0].texto;

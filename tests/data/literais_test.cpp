@@ -23,12 +23,16 @@ void conferir(const char* caso, const Dialetos& esperado,
 
 TEST(Literais, BothDialectsCharacterForCharacter) {
     using B = const Camada_BaseDados&;
-    conferir("texto com apóstrofo", {" 'D''Avila' ", " 'D''Avila' "}, [](B b) { return b.Con_Texto("D'Avila"); });
+    conferir("texto com apóstrofo", {" 'D''Avila' ", " 'D''Avila' "},
+             [](B b) { return b.Con_Texto("D'Avila"); });
     conferir("texto vazio", {" '' ", " '' "}, [](B b) { return b.Con_Texto(""); });
-    conferir("valor com milhar", {"1234.56", "(1234.56)"}, [](B b) { return b.Con_Valor("1.234,56"); });
-    conferir("valor de divisão", {"1234.56", "('1234.56')"}, [](B b) { return b.Con_Valor("1.234,56", true); });
+    conferir("valor com milhar", {"1234.56", "(1234.56)"},
+             [](B b) { return b.Con_Valor("1.234,56"); });
+    conferir("valor de divisão", {"1234.56", "('1234.56')"},
+             [](B b) { return b.Con_Valor("1.234,56", true); });
     conferir("valor com vírgula", {"12.5", "(12.5)"}, [](B b) { return b.Con_Valor("12,5"); });
-    conferir("valor com ponto", {"1234.56", "(1234.56)"}, [](B b) { return b.Con_Valor("1234.56"); });
+    conferir("valor com ponto", {"1234.56", "(1234.56)"},
+             [](B b) { return b.Con_Valor("1234.56"); });
     conferir("valor inteiro", {"7", "(7)"}, [](B b) { return b.Con_Valor(7); });
     conferir("valor double", {"2.5", "(2.5)"}, [](B b) { return b.Con_Valor(2.5); });
     conferir("verdadeiro", {" TRUE ", " 1 "}, [](B b) { return b.Con_Boolean(true); });
@@ -43,12 +47,15 @@ TEST(Literais, BothDialectsCharacterForCharacter) {
              [](B b) { return b.Con_DataHora("5/1/2020", false, false, true, false); });
     conferir("só hora", {" CDBL(CVDATE('14:05:09')) ", " '14:05:09' "},
              [](B b) { return b.Con_DataHora("25/12/2020 14:05:09", true, true, true, true); });
-    conferir("Con_Data de literal", {"DateValue(CDBL(CVDATE('25/12/2020')))", "CAST('2020/12/25' AS DATE)"},
+    conferir("Con_Data de literal",
+             {"DateValue(CDBL(CVDATE('25/12/2020')))", "CAST('2020/12/25' AS DATE)"},
              [](B b) { return b.Con_Data("25/12/2020"); });
-    conferir("Con_Data de coluna", {"DateValue(DATA_INCLUSAO) AS DIA", "CAST(DATA_INCLUSAO AS DATE) AS DIA"},
+    conferir("Con_Data de coluna",
+             {"DateValue(DATA_INCLUSAO) AS DIA", "CAST(DATA_INCLUSAO AS DATE) AS DIA"},
              [](B b) { return b.Con_Data("DATA_INCLUSAO", "DIA"); });
     conferir("curingas", {"A*B?", "A%B_"}, [](B b) { return b.Con_CaracterEspecial("A*B?"); });
-    conferir("money", {"PRECO", " CONVERT(MONEY,PRECO) "}, [](B b) { return b.Con_Money("PRECO"); });
+    conferir("money", {"PRECO", " CONVERT(MONEY,PRECO) "},
+             [](B b) { return b.Con_Money("PRECO"); });
     conferir("str", {" PRECO ", " Str(PRECO) "}, [](B b) { return b.Con_Str("PRECO"); });
 }
 

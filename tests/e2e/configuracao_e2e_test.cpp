@@ -27,9 +27,10 @@ class Configuracoes : public ::testing::Test {
         fs::create_directories(pasta_ / "ini");
         fs::create_directories(pasta_ / "home");
         fs::create_directories(pasta_ / "balanca");
-        teste::criarBaseExportacao(pasta_ / "vekta.mdb",
-                                   {"INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, "
-                                    "NULL, NULL, 5, 1, 1)"});
+        teste::criarBaseExportacao(
+            pasta_ / "vekta.mdb",
+            {"INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, "
+             "NULL, NULL, 5, 1, 1)"});
     }
 
     teste::Resultado exportar(std::vector<std::string> opcoes = {},
@@ -130,7 +131,8 @@ TEST_F(Configuracoes, GravarThatCannotStoreFailsAndWritesNothing) {
         gravarBytes(ini(), antes);
         const auto r = exportar(c.opcoes, c.pastaIni);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.saida.substr(0, std::string_view(kSucesso).size()), kSucesso) << "the export itself went through";
+        EXPECT_EQ(r.saida.substr(0, std::string_view(kSucesso).size()), kSucesso)
+            << "the export itself went through";
         EXPECT_EQ(r.erros, c.mensagem);
         EXPECT_EQ(lerBytes(ini()), antes);
     }

@@ -43,12 +43,15 @@ class Destinos : public ::testing::Test {
 
     void criarBase(long produtos = 0) {
         const std::string insercao =
-            produtos == 0 ? "INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, NULL, "
-                            "NULL, 5, 1, 1)"
-                          : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                                std::to_string(produtos) +
-                                ") INSERT INTO TABELA_PRO SELECT i, 'Produto ' || i, NULL, 'KG', 10, NULL, NULL, "
-                                "NULL, NULL, 3, 1, 1 FROM n";
+            produtos == 0
+                ? "INSERT INTO TABELA_PRO VALUES (123, 'Queijo', NULL, 'KG', 39.90, NULL, NULL, "
+                  "NULL, "
+                  "NULL, 5, 1, 1)"
+                : "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                      std::to_string(produtos) +
+                      ") INSERT INTO TABELA_PRO SELECT i, 'Produto ' || i, NULL, 'KG', 10, NULL, "
+                      "NULL, "
+                      "NULL, NULL, 3, 1, 1 FROM n";
         teste::criarBaseExportacao(pasta_ / "vekta.mdb", {insercao});
     }
 
@@ -196,7 +199,8 @@ TEST_F(Destinos, AReadOnlyDestinationIsNotReplacedForAnOrdinaryUser) {
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 100) << "could not become an ordinary user";
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(erros, "Ocorreu o erro 75 e a operação não será efetuada !\n" + std::string(pasta_ / "balanca/CADTXT.TXT") +
+    EXPECT_EQ(erros, "Ocorreu o erro 75 e a operação não será efetuada !\n" +
+                         std::string(pasta_ / "balanca/CADTXT.TXT") +
                          ": sem permissão de acesso\n");
     destinosAntigos();
 }
@@ -206,7 +210,8 @@ TEST_F(Destinos, TheTwoFilesChangeAsAPair) {
     const auto r = exportar(
         {"--produtos", pasta_ / "balanca/CADTXT.TXT", "--setores", pasta_ / "nada/SETORTXT.TXT"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "Caminho inválido\npasta " + std::string(pasta_ / "nada") + ": não existe\n");
+    EXPECT_EQ(r.erros,
+              "Caminho inválido\npasta " + std::string(pasta_ / "nada") + ": não existe\n");
     destinosAntigos();
 }
 
@@ -218,7 +223,8 @@ TEST_F(Destinos, AFileSizeLimitFailsAsAFullDiskAndLeavesNothingBehind) {
     for (const auto& a : args) comando += " '" + a + "'";
     const auto r = teste::rodar({"/bin/sh", "-c", comando}, processo());
     EXPECT_EQ(r.status, 1) << "a kill by a signal reads as -1";
-    EXPECT_EQ(r.erros, "Ocorreu o erro 61 e a operação não será efetuada !\n" + std::string(pasta_ / "balanca/CADTXT.TXT") +
+    EXPECT_EQ(r.erros, "Ocorreu o erro 61 e a operação não será efetuada !\n" +
+                           std::string(pasta_ / "balanca/CADTXT.TXT") +
                            ": o arquivo passaria do tamanho máximo permitido\n");
     destinosAntigos();
 }
@@ -260,7 +266,8 @@ TEST_F(Destinos, ABackslashSeparatesFoldersEverywhere) {
     for (const auto& nome : nomes("")) EXPECT_EQ(nome.find('\\'), std::string::npos) << nome;
 
     r = exportar({"--produtos", "balanca\\CADTXT.TXT", "--setores", "nada\\SETORTXT.TXT"});
-    EXPECT_EQ(r.erros, "Caminho inválido\npasta " + std::string(pasta_ / "nada") + ": não existe\n");
+    EXPECT_EQ(r.erros,
+              "Caminho inválido\npasta " + std::string(pasta_ / "nada") + ": não existe\n");
 }
 
 TEST_F(Destinos, AWorkingFolderDeletedUnderTheProgramFailsClearly) {
@@ -280,7 +287,9 @@ TEST_F(Destinos, AWorkingFolderDeletedUnderTheProgramFailsClearly) {
         for (const auto& a : argumentos(destinos)) comando += " '" + a + "'";
         const auto r = teste::rodar({"/bin/sh", "-c", comando}, opcoes);
         EXPECT_EQ(r.status, 1) << r.erros;
-        EXPECT_EQ(r.erros, "A base de dados do VEKTA não se encontra no diretório de trabalho.\nvekta.mdb: não existe\n");
+        EXPECT_EQ(r.erros,
+                  "A base de dados do VEKTA não se encontra no diretório de trabalho.\nvekta.mdb: "
+                  "não existe\n");
         destinosAntigos();
     }
 }

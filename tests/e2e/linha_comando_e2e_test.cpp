@@ -21,22 +21,25 @@ namespace fs = std::filesystem;
 using teste::kSenhaPadrao;
 using teste::lerBytes;
 
-std::string produto(const std::string& codigo, const std::string& descricao, const std::string& preco = "1.5") {
-    return "INSERT INTO TABELA_PRO VALUES (" + codigo + ", '" + descricao + "', NULL, 'KG', " + preco +
-           ", NULL, NULL, NULL, NULL, 5, 1, 1)";
+std::string produto(const std::string& codigo, const std::string& descricao,
+                    const std::string& preco = "1.5") {
+    return "INSERT INTO TABELA_PRO VALUES (" + codigo + ", '" + descricao + "', NULL, 'KG', " +
+           preco + ", NULL, NULL, NULL, NULL, 5, 1, 1)";
 }
 
 class LinhaComando : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         fs::create_directories(pasta_ / "ini");
         fs::create_directories(pasta_ / "estado");
         fs::create_directories(pasta_ / "balanca");
     }
 
-    void criarBase(const std::vector<std::string>& produtos, const std::string& arquivo = "vekta.mdb") {
+    void criarBase(const std::vector<std::string>& produtos,
+                   const std::string& arquivo = "vekta.mdb") {
         // Codes as text: the dry run lists codes that are too long or null.
-        teste::criarBaseExportacao(pasta_ / arquivo, produtos, {.tabela = teste::kCriarProdutosCodigoTexto});
+        teste::criarBaseExportacao(pasta_ / arquivo, produtos,
+                                   {.tabela = teste::kCriarProdutosCodigoTexto});
     }
 
     teste::Resultado rodar(std::vector<std::string> argumentos) {
@@ -50,7 +53,8 @@ protected:
     }
 
     teste::Resultado exportar(std::vector<std::string> opcoes = {}) {
-        std::vector<std::string> argumentos = {"exportar", "--produtos", pasta_ / "balanca/CADTXT.TXT", "--setores",
+        std::vector<std::string> argumentos = {"exportar", "--produtos",
+                                               pasta_ / "balanca/CADTXT.TXT", "--setores",
                                                pasta_ / "balanca/SETORTXT.TXT"};
         argumentos.insert(argumentos.end(), opcoes.begin(), opcoes.end());
         return rodar(argumentos);
@@ -69,8 +73,9 @@ TEST_F(LinhaComando, VersionAndHelp) {
 
     r = rodar({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const std::string& esperado : std::vector<std::string>{"VEKTA_INI_DIR", "VEKTA_SENHA_BASE", "XDG_CONFIG_DIRS", "XDG_STATE_HOME",
-                                       "Status de saída", "exportar", pasta_ / "ini/vekta.ini"}) {
+    for (const std::string& esperado : std::vector<std::string>{
+             "VEKTA_INI_DIR", "VEKTA_SENHA_BASE", "XDG_CONFIG_DIRS", "XDG_STATE_HOME",
+             "Status de saída", "exportar", pasta_ / "ini/vekta.ini"}) {
         EXPECT_NE(r.saida.find(esperado), std::string::npos) << esperado;
     }
     EXPECT_EQ(r.saida.find("capturar"), std::string::npos) << "developer-only options stay hidden";
@@ -88,10 +93,13 @@ TEST_F(LinhaComando, UsageErrorsAreInPortugueseWithStatusTwo) {
         std::string mensagem;
     } casos[] = {
         {{"exportar", "--nada"}, "argumento não esperado: --nada"},
-        {{"exportar", "--programa", "linux"}, "--programa: \"linux\" não é um dos valores {dos,windows}"},
+        {{"exportar", "--programa", "linux"},
+         "--programa: \"linux\" não é um dos valores {dos,windows}"},
         {{"exportar", "--produtos"}, "falta o valor de --produtos"},
-        {{"exportar", "--esperar", "logo"}, "--esperar: \"logo\" não é um número dentro da faixa permitida"},
-        {{"exportar", "--esperar", "-5"}, "--esperar: \"-5\" não é um número dentro da faixa permitida"},
+        {{"exportar", "--esperar", "logo"},
+         "--esperar: \"logo\" não é um número dentro da faixa permitida"},
+        {{"exportar", "--esperar", "-5"},
+         "--esperar: \"-5\" não é um número dentro da faixa permitida"},
         {{"exportar", "--verificar", "--gravar"}, "--verificar não pode ser usada com --gravar"},
         {{"exportar", "--legenda", "A\tB"}, "a legenda não pode ter caracteres de controle"},
     };
@@ -123,7 +131,9 @@ TEST_F(LinhaComando, QuietSuccessSaysNothingAndQuietFailureStillSpeaks) {
 
 TEST_F(LinhaComando, DryRunListsEveryProductThatDoesNotFitAndWritesNothing) {
     std::vector<std::string> produtos = {produto("'1'", "Cabe")};
-    for (int i = 0; i < 25; ++i) produtos.push_back(produto("'" + std::to_string(1000000 + i) + "'", "Longo " + std::to_string(i)));
+    for (int i = 0; i < 25; ++i)
+        produtos.push_back(
+            produto("'" + std::to_string(1000000 + i) + "'", "Longo " + std::to_string(i)));
     produtos.push_back(produto("'7'", "Sem preço", "NULL"));
     produtos.push_back(produto("NULL", "Sem código"));
     produtos.push_back(produto("'8'", "Caro", "100000"));
@@ -132,14 +142,21 @@ TEST_F(LinhaComando, DryRunListsEveryProductThatDoesNotFitAndWritesNothing) {
     auto r = exportar({"--verificar"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.saida, "");
-    EXPECT_NE(r.erros.find("28 de 29 produto(s) têm valores que não cabem nos campos da balança:\n"), std::string::npos)
+    EXPECT_NE(
+        r.erros.find("28 de 29 produto(s) têm valores que não cabem nos campos da balança:\n"),
+        std::string::npos)
         << r.erros;
-    EXPECT_NE(r.erros.find("Código 1000024 (Longo 24): código com mais de 6 caracteres\n"), std::string::npos);
-    EXPECT_NE(r.erros.find("Código 7 (Sem preço): preço de venda nulo\n"), std::string::npos) << r.erros;
-    EXPECT_NE(r.erros.find("Código (nulo) (Sem código): código nulo\n"), std::string::npos) << r.erros;
-    EXPECT_NE(r.erros.find("Código 8 (Caro): preço fora da faixa de 0,00 a 99999,99\n"), std::string::npos);
+    EXPECT_NE(r.erros.find("Código 1000024 (Longo 24): código com mais de 6 caracteres\n"),
+              std::string::npos);
+    EXPECT_NE(r.erros.find("Código 7 (Sem preço): preço de venda nulo\n"), std::string::npos)
+        << r.erros;
+    EXPECT_NE(r.erros.find("Código (nulo) (Sem código): código nulo\n"), std::string::npos)
+        << r.erros;
+    EXPECT_NE(r.erros.find("Código 8 (Caro): preço fora da faixa de 0,00 a 99999,99\n"),
+              std::string::npos);
     EXPECT_FALSE(algumArquivo());
-    EXPECT_FALSE(fs::exists(pasta_ / "estado/vekta/exporta-balanca.log")) << "a dry run is not a run";
+    EXPECT_FALSE(fs::exists(pasta_ / "estado/vekta/exporta-balanca.log"))
+        << "a dry run is not a run";
 
     fs::remove(pasta_ / "vekta.mdb");
     criarBase({produto("'1'", "A"), produto("'2'", "B")});
@@ -151,7 +168,8 @@ TEST_F(LinhaComando, DryRunListsEveryProductThatDoesNotFitAndWritesNothing) {
 
 TEST_F(LinhaComando, AnotherDatabaseFileAndTheRunLog) {
     fs::create_directories(pasta_ / "loja");
-    criarBase({produto("'1'", "A"), produto("'2'", "B"), produto("'3'", "C")}, "loja/principal.mdb");
+    criarBase({produto("'1'", "A"), produto("'2'", "B"), produto("'3'", "C")},
+              "loja/principal.mdb");
     auto r = exportar({"--base", "loja/principal.mdb"});
     ASSERT_EQ(r.status, 0) << r.erros;
     EXPECT_EQ(r.saida, "A operação foi encerrada com sucesso!\n3 produto(s) gravado(s) em " +
@@ -160,7 +178,9 @@ TEST_F(LinhaComando, AnotherDatabaseFileAndTheRunLog) {
 
     r = exportar({"--base", "loja/outra.mdb"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "A base de dados do VEKTA não se encontra no diretório de trabalho.\nloja/outra.mdb: não existe\n");
+    EXPECT_EQ(r.erros,
+              "A base de dados do VEKTA não se encontra no diretório de trabalho.\nloja/outra.mdb: "
+              "não existe\n");
 
     const std::string log = registro();
     const auto quebra = log.find('\n');
@@ -180,7 +200,9 @@ TEST_F(LinhaComando, WaitsForADatabaseHeldByAnotherProgram) {
                                                             std::string(";pwd=") + kSenhaPadrao);
     auto r = exportar({"--esperar", "0.3"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.erros, "A base de dados vekta.mdb continua em uso por outro programa depois de 0,3 segundo(s) de espera.\n");
+    EXPECT_EQ(r.erros,
+              "A base de dados vekta.mdb continua em uso por outro programa depois de 0,3 "
+              "segundo(s) de espera.\n");
     EXPECT_FALSE(algumArquivo());
 
     std::thread liberar([&] {

@@ -4,9 +4,8 @@
 // with a fraction and a price beyond the currency range.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include <filesystem>
+#include <regex>
 
 #include "engine/DBEngine.h"
 #include "tests/e2e/BaseExportacao.h"
@@ -129,8 +128,10 @@ TEST_F(Valores, StoredChoicesMeanWhatTheyMeanInTheWindow) {
         const std::string gravado = lerBytes(ini());
         const std::string programa = c.linha.size() == 42 ? "DOS" : "WINDOWS";
         const std::string descricao = c.linha.find("REDUZIDA") != std::string::npos ? "1" : "0";
-        EXPECT_TRUE(std::regex_search(gravado, std::regex("Programa *= *" + programa + "\r\n"))) << gravado;
-        EXPECT_TRUE(std::regex_search(gravado, std::regex("Descricao *= *" + descricao + "\r\n"))) << gravado;
+        EXPECT_TRUE(std::regex_search(gravado, std::regex("Programa *= *" + programa + "\r\n")))
+            << gravado;
+        EXPECT_TRUE(std::regex_search(gravado, std::regex("Descricao *= *" + descricao + "\r\n")))
+            << gravado;
     }
 }
 

@@ -15,16 +15,19 @@ namespace {
 class Permissoes : public teste::BaseFuncionarios {
   protected:
     void SetUp() override {
-        abrir({"INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO, ORDEM) VALUES (100, 7, TRUE, 3)",
-               "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (200, 7, FALSE)",
-               "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (100, 8, FALSE)",
-               "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, ORDEM) VALUES (300, 7, 5)"});
+        abrir(
+            {"INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO, ORDEM) VALUES (100, 7, "
+             "TRUE, 3)",
+             "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (200, 7, FALSE)",
+             "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (100, 8, FALSE)",
+             "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, ORDEM) VALUES (300, 7, 5)"});
     }
 
     // HABILITADO of the row, as the table holds it now ("<none>" without a row).
     std::string habilitado(int codigo, int funcionario) {
-        return lerPorFora("SELECT HABILITADO FROM TABELA_HABILITA WHERE CODIGO = " + std::to_string(codigo) +
-                          " AND FUNCIONARIO = " + std::to_string(funcionario));
+        return lerPorFora(
+            "SELECT HABILITADO FROM TABELA_HABILITA WHERE CODIGO = " + std::to_string(codigo) +
+            " AND FUNCIONARIO = " + std::to_string(funcionario));
     }
     std::string linhas() { return lerPorFora("SELECT COUNT(*) FROM TABELA_HABILITA"); }
 
@@ -67,8 +70,8 @@ TEST_F(Permissoes, TheCacheHoldsOneEmployeeUntilAnotherIsAsked) {
     EXPECT_TRUE(permissoes_.Permissoes(100, 7, false, false));
     porFora("UPDATE TABELA_HABILITA SET HABILITADO = FALSE WHERE CODIGO = 100 AND FUNCIONARIO = 7");
     EXPECT_TRUE(permissoes_.Permissoes(100, 7, false, false));  // not read again
-    EXPECT_FALSE(permissoes_.Permissoes(100, 8, false, true));   // another employee rebuilds it
-    EXPECT_FALSE(permissoes_.Permissoes(100, 7, false, true));   // and now the change is seen
+    EXPECT_FALSE(permissoes_.Permissoes(100, 8, false, true));  // another employee rebuilds it
+    EXPECT_FALSE(permissoes_.Permissoes(100, 7, false, true));  // and now the change is seen
 }
 
 TEST_F(Permissoes, WritesGoThroughOnlyWhenTheValueChanges) {
@@ -93,7 +96,9 @@ TEST_F(Permissoes, OrdersAreReadAndWrittenOnTheTable) {
     EXPECT_EQ(linhas(), "4");
 
     EXPECT_EQ(permissoes_.Ordenacao(800, 7, true, 4), 4);
-    EXPECT_EQ(lerPorFora("SELECT ORDEM FROM TABELA_HABILITA WHERE CODIGO = 800 AND FUNCIONARIO = 7"), "4");
+    EXPECT_EQ(
+        lerPorFora("SELECT ORDEM FROM TABELA_HABILITA WHERE CODIGO = 800 AND FUNCIONARIO = 7"),
+        "4");
     EXPECT_EQ(permissoes_.Ordenacao(100, 7, true, 1), 1);
     EXPECT_EQ(permissoes_.Ordenacao(100, 7, false, 9), 1);
     porFora("UPDATE TABELA_HABILITA SET ORDEM = 6 WHERE CODIGO = 100 AND FUNCIONARIO = 7");
@@ -121,7 +126,9 @@ TEST_F(Permissoes, ADefaultIsCachedOnlyOnceItsRowIsWritten) {
     EXPECT_THROW(permissoes_.Permissoes(500, 7, false, true), ErroExecucao);
     // Asked again, the code is still unknown: no answer from the failed default.
     EXPECT_THROW(permissoes_.Permissoes(500, 7, false, true), ErroExecucao);
-    porFora("CREATE TABLE TABELA_HABILITA (CODIGO LONG, FUNCIONARIO LONG, HABILITADO YESNO, ORDEM INTEGER)");
+    porFora(
+        "CREATE TABLE TABELA_HABILITA (CODIGO LONG, FUNCIONARIO LONG, HABILITADO YESNO, ORDEM "
+        "INTEGER)");
     EXPECT_FALSE(permissoes_.Permissoes(500, 7, false, false));
     EXPECT_EQ(habilitado(500, 7), "Falso");
 }
@@ -133,17 +140,22 @@ TEST_F(Permissoes, FullAccessCoversItsRangeForTheLoggedInEmployeeOnly) {
     FuncionarioAtual().AcessoTotal = -1;
     RegistroFuncionario outro;
     outro.Codigo = 8;
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (1009999, 7, FALSE)");
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9030501, 7, FALSE)");
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7000001, 7, FALSE)");
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7000001, 8, FALSE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (1009999, 7, FALSE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (9030501, 7, FALSE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7000001, 7, FALSE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7000001, 8, FALSE)");
 
     EXPECT_TRUE(Permissao(7000001, FuncionarioAtual(), false, false));
     EXPECT_TRUE(Permissao(1010000, FuncionarioAtual(), false, false));
     EXPECT_TRUE(Permissao(9030500, FuncionarioAtual(), false, false));
     EXPECT_FALSE(Permissao(1009999, FuncionarioAtual(), false, true));
     EXPECT_FALSE(Permissao(9030501, FuncionarioAtual(), false, true));
-    EXPECT_FALSE(Permissao(7000001, FuncionarioAtual(), false, true, true));  // shortcut switched off
+    EXPECT_FALSE(
+        Permissao(7000001, FuncionarioAtual(), false, true, true));  // shortcut switched off
     EXPECT_FALSE(Permissao(7000001, outro, false, true));
     FuncionarioAtual().AcessoTotal = 0;
     EXPECT_FALSE(Permissao(7000001, FuncionarioAtual(), false, true));
@@ -162,10 +174,14 @@ TEST_F(Permissoes, BusinessUnitsOfAModule) {
     porFora("INSERT INTO TABELA_UNIDADE_NEGOCIO VALUES (1, 'Centro')");
     porFora("INSERT INTO TABELA_UNIDADE_NEGOCIO VALUES (2, 'Bairro')");
     porFora("INSERT INTO TABELA_UNIDADE_NEGOCIO VALUES (3, 'Praia')");
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7020001, 7, TRUE)");
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7020002, 7, FALSE)");
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7020003, 7, TRUE)");
-    porFora("INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7010002, 7, TRUE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7020001, 7, TRUE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7020002, 7, FALSE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7020003, 7, TRUE)");
+    porFora(
+        "INSERT INTO TABELA_HABILITA (CODIGO, FUNCIONARIO, HABILITADO) VALUES (7010002, 7, TRUE)");
 
     std::string lista;
     std::int16_t contador = 0;

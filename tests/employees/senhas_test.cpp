@@ -15,8 +15,9 @@ namespace vekta {
 
 // Shows a check's result when a case fails.
 void PrintTo(const ResultadoSenha& r, std::ostream* os) {
-    *os << "{Valido " << r.Valido << ", SenhaAuxiliar " << r.SenhaAuxiliar << ", Codigo " << r.Codigo << ", Nome \""
-        << r.Nome << "\", Gerente " << r.Gerente << ", Vendedor " << r.Vendedor << ", SemTraco " << r.SemTraco << "}";
+    *os << "{Valido " << r.Valido << ", SenhaAuxiliar " << r.SenhaAuxiliar << ", Codigo "
+        << r.Codigo << ", Nome \"" << r.Nome << "\", Gerente " << r.Gerente << ", Vendedor "
+        << r.Vendedor << ", SemTraco " << r.SemTraco << "}";
 }
 
 namespace {
@@ -35,15 +36,21 @@ TEST(CodificarSenha, KeepsTheShiftsOfTheStoredPasswords) {
 }
 
 TEST(CodificarSenha, DecodingGivesTheUpperCasedTextBack) {
-    for (const std::string clara : {"senha", "1234", "ação", "Zé-99", "a b\tc", "€}~", "ÿ", "!\"#$%&'()*+,-./",
-                                    "ÀÉÎÕÜ ç"}) {
+    for (const std::string clara :
+         {"senha", "1234", "ação", "Zé-99", "a b\tc", "€}~", "ÿ", "!\"#$%&'()*+,-./", "ÀÉÎÕÜ ç"}) {
         const std::string e = CodificarSenha(clara, true);
         EXPECT_EQ(texto::tamanho(e), texto::tamanho(clara)) << clara;
         EXPECT_EQ(CodificarSenha(e, false), texto::maiusculas(clara)) << clara;
     }
 }
 
-TEST(CodificarSenha, DecodingDoesNotChangeCase) { EXPECT_EQ(CodificarSenha("hfj5", false), "a" "b" "c" "1"); }
+TEST(CodificarSenha, DecodingDoesNotChangeCase) {
+    EXPECT_EQ(CodificarSenha("hfj5", false),
+              "a"
+              "b"
+              "c"
+              "1");
+}
 
 TEST(CodificarSenha, RefusesWhatCannotBeShifted) {
     struct Caso {
@@ -57,8 +64,9 @@ TEST(CodificarSenha, RefusesWhatCannotBeShifted) {
             ADD_FAILURE() << "accepted " << c.texto;
         } catch (const ErroExecucao& falha) {
             EXPECT_EQ(falha.numero(), erro::kChamadaInvalida);
-            EXPECT_EQ(falha.descricao(), c.codificar ? "A senha tem um caractere que não pode ser codificado."
-                                                     : "O texto tem um caractere que não pode ser decodificado.");
+            EXPECT_EQ(falha.descricao(),
+                      c.codificar ? "A senha tem um caractere que não pode ser codificado."
+                                  : "O texto tem um caractere que não pode ser decodificado.");
         }
     }
 }
@@ -73,23 +81,29 @@ class SenhaFuncionario : public teste::BaseFuncionarios {
         // 9's and 11's passwords differ only in case ("a5" and "A5"), as do 10's password and
         // second part and the encoding of "11:1".
         const std::string auxiliar = texto::meio(codificada("2468ab"), 5);
-        abrir({funcionario(1, "Ana", "1234", true, false, true), funcionario(2, "Bia", "5555", false, true, false),
-               funcionario(3, "Caio", "7777", false, false, true), funcionario(4, "Duda", "1234", true, false, false),
-               funcionario(5, "Eva", "4321", true, false, false), funcionario(6, "Fabi", "88-", false, true, false),
-               funcionario(7, "Gil", "1#", true, false, false), funcionario(8, "Hugo", "2468", true, false, false),
+        abrir({funcionario(1, "Ana", "1234", true, false, true),
+               funcionario(2, "Bia", "5555", false, true, false),
+               funcionario(3, "Caio", "7777", false, false, true),
+               funcionario(4, "Duda", "1234", true, false, false),
+               funcionario(5, "Eva", "4321", true, false, false),
+               funcionario(6, "Fabi", "88-", false, true, false),
+               funcionario(7, "Gil", "1#", true, false, false),
+               funcionario(8, "Hugo", "2468", true, false, false),
                "UPDATE TABELA_FUN SET SENHA_AUXILIAR = " + literal(auxiliar) + " WHERE CODIGO = 8",
-               funcionario(9, "Zeca", "Z1", true, false, false), funcionario(10, "Lia", "11", true, false, false),
-               "UPDATE TABELA_FUN SET SENHA_AUXILIAR = " + literal(texto::meio(codificada("11Z1"), 3)) +
-                   " WHERE CODIGO = 10",
+               funcionario(9, "Zeca", "Z1", true, false, false),
+               funcionario(10, "Lia", "11", true, false, false),
+               "UPDATE TABELA_FUN SET SENHA_AUXILIAR = " +
+                   literal(texto::meio(codificada("11Z1"), 3)) + " WHERE CODIGO = 10",
                funcionario(11, "Kim", ":1", true, false, false)});
     }
 
-    static std::string funcionario(int codigo, const std::string& nome, const std::string& senha, bool gerente,
-                                   bool administrativo, bool vendedor) {
+    static std::string funcionario(int codigo, const std::string& nome, const std::string& senha,
+                                   bool gerente, bool administrativo, bool vendedor) {
         const auto flag = [](bool b) { return b ? "TRUE" : "FALSE"; };
-        return "INSERT INTO TABELA_FUN (CODIGO, NOME, SENHA, GERENTE, ADMINISTRATIVO, VENDEDOR) VALUES (" +
-               std::to_string(codigo) + ", '" + nome + "', " + literal(codificada(senha)) + ", " + flag(gerente) +
-               ", " + flag(administrativo) + ", " + flag(vendedor) + ")";
+        return "INSERT INTO TABELA_FUN (CODIGO, NOME, SENHA, GERENTE, ADMINISTRATIVO, VENDEDOR) "
+               "VALUES (" +
+               std::to_string(codigo) + ", '" + nome + "', " + literal(codificada(senha)) + ", " +
+               flag(gerente) + ", " + flag(administrativo) + ", " + flag(vendedor) + ")";
     }
 };
 
@@ -108,26 +122,26 @@ TEST_F(SenhaFuncionario, AcceptsManagersAndAdministrativeStaffOnly) {
         std::string depois;  // the caller's text after the call
     };
     const Caso casos[] = {
-        {0, "1234", aceita(1, "Ana", true, true), "1234"},                  // the first of two with it
-        {4, "1234", aceita(4, "Duda", true, false), "1234"},                // only that employee
-        {2, "1234", recusada, "1234"},                                      // not that employee's
-        {-5, "5555", aceita(2, "Bia", false, false), "5555"},               // administrative staff
-        {0, "7777", recusada, "7777"},                                      // salesperson only
+        {0, "1234", aceita(1, "Ana", true, true), "1234"},     // the first of two with it
+        {4, "1234", aceita(4, "Duda", true, false), "1234"},   // only that employee
+        {2, "1234", recusada, "1234"},                         // not that employee's
+        {-5, "5555", aceita(2, "Bia", false, false), "5555"},  // administrative staff
+        {0, "7777", recusada, "7777"},                         // salesperson only
         {3, "7777", recusada, "7777"},
-        {0, "4321-", aceita(5, "Eva", true, false, false, true), "4321"},   // right without the "-"
-        {0, "4321---", aceita(5, "Eva", true, false, false, true), "4321"}, // one "-" at a time
-        {0, "88-", aceita(6, "Fabi", false, false), "88-"},                 // its own "-"
+        {0, "4321-", aceita(5, "Eva", true, false, false, true), "4321"},  // right without the "-"
+        {0, "4321---", aceita(5, "Eva", true, false, false, true), "4321"},  // one "-" at a time
+        {0, "88-", aceita(6, "Fabi", false, false), "88-"},                  // its own "-"
         {0, "88--", aceita(6, "Fabi", false, false, false, true), "88-"},
-        {0, "9999--", recusada, "9999"},                                    // every "-" gone, no match
-        {0, "1#", aceita(7, "Gil", true, false), "1#"},                     // an apostrophe when encoded
-        {0, "2468ab", aceita(8, "Hugo", true, false, true), "2468ab"},      // password and second part
+        {0, "9999--", recusada, "9999"},                 // every "-" gone, no match
+        {0, "1#", aceita(7, "Gil", true, false), "1#"},  // an apostrophe when encoded
+        {0, "2468ab", aceita(8, "Hugo", true, false, true), "2468ab"},  // password and second part
         {0, "2468AB-", aceita(8, "Hugo", true, false, false, true), "2468AB"},
         {0, "2468", aceita(8, "Hugo", true, false), "2468"},
         {0, "", recusada, ""},
         // Encodings equal without regard to case are different passwords.
         {9, ":1", recusada, ":1"},
         {9, ":1-", recusada, ":1"},
-        {0, ":1", aceita(11, "Kim", true, false), ":1"},                     // past 9's row
+        {0, ":1", aceita(11, "Kim", true, false), ":1"},  // past 9's row
         {0, "z1", aceita(9, "Zeca", true, false), "z1"},
         {11, "Z1", recusada, "Z1"},
         {10, "11:1", recusada, "11:1"},
@@ -135,7 +149,8 @@ TEST_F(SenhaFuncionario, AcceptsManagersAndAdministrativeStaffOnly) {
     };
     for (const Caso& c : casos) {
         std::string senha = c.digitada;
-        EXPECT_EQ(ConferirSenhaFuncionario(c.codigo, senha), c.esperado) << c.codigo << " " << c.digitada;
+        EXPECT_EQ(ConferirSenhaFuncionario(c.codigo, senha), c.esperado)
+            << c.codigo << " " << c.digitada;
         EXPECT_EQ(senha, c.depois) << c.codigo << " " << c.digitada;
     }
     EXPECT_TRUE(servicos_.mensagens.empty());

@@ -129,13 +129,19 @@ TEST_F(Ddl, FalhasDaCriacao) {
         std::string sql;
         long numero;
     } casos[] = {
-        {"CREATE TABLE produtos (B LONG)", 3010}, {"CREATE TABLE REMOTA (B LONG)", 3010},
-        {"CREATE TABLE Consulta (B LONG)", 3010}, {"CREATE TABLE NOVA (A LONG 5)", 3290},
-        {"CREATE TABLE NOVA (A LONG", 3290},      {"CREATE TABLE NOVA (A LONG, A TEXT(5))", 3191},
+        {"CREATE TABLE produtos (B LONG)", 3010},
+        {"CREATE TABLE REMOTA (B LONG)", 3010},
+        {"CREATE TABLE Consulta (B LONG)", 3010},
+        {"CREATE TABLE NOVA (A LONG 5)", 3290},
+        {"CREATE TABLE NOVA (A LONG", 3290},
+        {"CREATE TABLE NOVA (A LONG, A TEXT(5))", 3191},
         // A field without a type, or with a word the original engine does not know.
-        {"CREATE TABLE NOVA (A)", 3292},          {"CREATE TABLE NOVA (A LONG, B)", 3292},
-        {"CREATE TABLE NOVA (A NOT NULL)", 3292}, {"CREATE TABLE NOVA (A LONG, B FOO)", 3292},
-        {"CREATE TABLE NOVA (A BLOB)", 3292},     {"CREATE TABLE NOVA (A VARCHAR2(5))", 3292},
+        {"CREATE TABLE NOVA (A)", 3292},
+        {"CREATE TABLE NOVA (A LONG, B)", 3292},
+        {"CREATE TABLE NOVA (A NOT NULL)", 3292},
+        {"CREATE TABLE NOVA (A LONG, B FOO)", 3292},
+        {"CREATE TABLE NOVA (A BLOB)", 3292},
+        {"CREATE TABLE NOVA (A VARCHAR2(5))", 3292},
         {"CREATE TABLE NOVA (A BIGINT)", 3292},
     };
     for (const auto& c : casos) {
@@ -320,8 +326,9 @@ TEST_F(Ddl, TextoComparadoSemDistinguirMaiusculas) {
               "CREATE UNIQUE INDEX porNome ON CLIENTES (NOME)"});
     EXPECT_EQ(valores("SELECT ID FROM CLIENTES WHERE NOME = 'MARIA'"), Linhas{Variant(1)});
     EXPECT_EQ(valores("SELECT ID FROM CLIENTES WHERE OBS = 'casa azul'"), Linhas{Variant(1)});
-    EXPECT_EQ(numeroDaFalha([&] { db_->Execute("INSERT INTO CLIENTES VALUES (3, 'maria', '', 9)"); }),
-              3022);
+    EXPECT_EQ(
+        numeroDaFalha([&] { db_->Execute("INSERT INTO CLIENTES VALUES (3, 'maria', '', 9)"); }),
+        3022);
     // A column that becomes text compares the same way; numbers are untouched.
     executar({"ALTER TABLE CLIENTES ALTER COLUMN COD TEXT(5)",
               "UPDATE CLIENTES SET COD = 'ab' WHERE ID = 1"});

@@ -12,8 +12,8 @@
 
 #include "platform/ArquivoAtomico.h"
 #include "platform/ErroExecucao.h"
-#include "tests/support/PastaTemporaria.h"
 #include "tests/support/Falha.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {

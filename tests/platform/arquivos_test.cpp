@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <thread>
 
-#include "platform/mod_Arquivos.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
+#include "platform/mod_Arquivos.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/Texto.h"
+
+#include <gtest/gtest.h>
 
 namespace vekta::texto {
 namespace {
@@ -12,10 +12,8 @@ TEST(Texto, CountsAndCutsByCharacterNotByte) {
         std::string campo;
     };
     const Caso casos[] = {
-        {"Açaí", 6, "Açaí  "},
-        {"Pão francês especial", 4, "Pão "},
-        {"", 3, "   "},
-        {"ABCDEF", 6, "ABCDEF"},
+        {"Açaí", 6, "Açaí  "}, {"Pão francês especial", 4, "Pão "},
+        {"", 3, "   "},        {"ABCDEF", 6, "ABCDEF"},
         {"ÁÉÍÓÚÇ", 3, "ÁÉÍ"},
     };
     for (const auto& c : casos) {

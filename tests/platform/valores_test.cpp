@@ -13,8 +13,8 @@
 #include "platform/Moeda.h"
 #include "platform/ValorNumerico.h"
 #include "platform/Variant.h"
-#include "tests/support/PastaTemporaria.h"
 #include "tests/support/Falha.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {
@@ -28,9 +28,12 @@ TEST(Moeda, TextConversionsAreExact) {
         const char* volta;
     };
     const Caso casos[] = {
-        {"39,90", 399000, "39,9"},     {"1.234,56", 12345600, "1234,56"},
-        {"1234.56", 12345600, "1234,56"}, {"-1,23", -12300, "-1,23"},
-        {"0", 0, "0"},                 {"0,00005", 1, "0,0001"},
+        {"39,90", 399000, "39,9"},
+        {"1.234,56", 12345600, "1234,56"},
+        {"1234.56", 12345600, "1234,56"},
+        {"-1,23", -12300, "-1,23"},
+        {"0", 0, "0"},
+        {"0,00005", 1, "0,0001"},
         {"99999,99", 999999900, "99999,99"},
     };
     for (const auto& c : casos) {
@@ -83,7 +86,8 @@ TEST(DataHora, SerialsMatchTheOleCalendar) {
 }
 
 TEST(DataHora, ReadsBrazilianAndIsoText) {
-    EXPECT_EQ(DataHora::deTextoBrasileiro("25/12/2020 14:05:09")->paraTexto(), "25/12/2020 14:05:09");
+    EXPECT_EQ(DataHora::deTextoBrasileiro("25/12/2020 14:05:09")->paraTexto(),
+              "25/12/2020 14:05:09");
     EXPECT_EQ(DataHora::deTextoIso("2020-12-25T14:05:09")->paraTexto(), "25/12/2020 14:05:09");
     EXPECT_EQ(DataHora::deTextoIso("2020-12-25")->paraTexto(), "25/12/2020");
     const char* invalidos[] = {"31/02/2020", "", "abc", "25/12", "2020-13-01", "25/12/2020 25:00"};

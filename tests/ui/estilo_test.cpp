@@ -27,14 +27,14 @@ namespace {
 // A window of a plug-in, which restyles what it draws itself.
 class JanelaExtensao : public QWidget {
     Q_OBJECT
-public:
+  public:
     int trocas = 0;
-public slots:
+  public slots:
     void TrocarTema() { ++trocas; }
 };
 
 class Janela : public QWidget {
-public:
+  public:
     Janela() {
         rotulo = new QLabel("Setor", this);
         rotulo->setAutoFillBackground(true);
@@ -60,7 +60,7 @@ public:
 QColor fundoDe(const QWidget& w) { return w.palette().color(QPalette::Window); }
 
 class Estilo : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { teste::reiniciarEstadoTemas(); }
     void TearDown() override { teste::reiniciarEstadoTemas(); }
 
@@ -76,10 +76,8 @@ TEST_F(Estilo, EachThemeGivesItsBackgroundAndAppearanceCodes) {
         QColor fundo;
         int aparencia;
     } casos[] = {
-        {2899, Qt::white, 12},
-        {2902, CorQt(kCorFaceBotao), 4},
-        {2903, CorQt(kCorFaceBotao), 5},
-        {2891, CorQt(kCorFaceBotao), 6},
+        {2899, Qt::white, 12},           {2902, CorQt(kCorFaceBotao), 4},
+        {2903, CorQt(kCorFaceBotao), 5}, {2891, CorQt(kCorFaceBotao), 6},
         {2900, CorQt(kCorFaceBotao), 1},
     };
     for (const auto& c : casos) {
@@ -189,14 +187,17 @@ TEST_F(Estilo, PlugInWindowsRestyleThemselvesAfterTheirControls) {
     }
     QWidget semMetodo;
     semMetodo.setObjectName("frm_DLL_Sem");
-    AplicarTemaFormulario(semMetodo, false, false, false, false);  // nothing to call, nothing happens
+    AplicarTemaFormulario(semMetodo, false, false, false,
+                          false);  // nothing to call, nothing happens
 }
 
 TEST_F(Estilo, SansSerifFontIsReplaced) {
     const struct {
         const char* antes;
         const char* depois;
-    } casos[] = {{"MS Sans Serif", "Microsoft Sans Serif"}, {"Tahoma", "Tahoma"}, {"ms sans serif", "ms sans serif"}};
+    } casos[] = {{"MS Sans Serif", "Microsoft Sans Serif"},
+                 {"Tahoma", "Tahoma"},
+                 {"ms sans serif", "ms sans serif"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.antes);
         QLabel rotulo;
@@ -211,9 +212,10 @@ TEST_F(Estilo, SansSerifFontIsReplaced) {
 TEST(AparenciaQt, EveryStyleDescriptionReachesTheApplicationAndParses) {
     static QStringList avisos;
     avisos.clear();
-    const auto anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-        if (m.contains("parse", Qt::CaseInsensitive)) avisos << m;
-    });
+    const auto anterior =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (m.contains("parse", Qt::CaseInsensitive)) avisos << m;
+        });
     teste::PastaComBibliotecas pasta(teste::kTodasBibliotecas);
     InstalarAparenciaQt();
     ASSERT_TRUE(FontesDaTela());
@@ -222,10 +224,10 @@ TEST(AparenciaQt, EveryStyleDescriptionReachesTheApplicationAndParses) {
         const char* ini;
         int codigo;
     } casos[] = {
-        {"Office2007.dll", "Office2007Blue.ini", 6},    {"Office2007.dll", "Office2007Silver.ini", 6},
-        {"Office2007.dll", "Office2007Black.ini", 6},   {"Office2007.dll", "Office2007Aqua.ini", 6},
-        {"Office2010.dll", "Office2010Blue.ini", 6},    {"Office2010.dll", "Office2010Silver.ini", 6},
-        {"Office2010.dll", "Office2010Black.ini", 6},   {"Office2013.dll", "Office2013White.ini", 12},
+        {"Office2007.dll", "Office2007Blue.ini", 6},  {"Office2007.dll", "Office2007Silver.ini", 6},
+        {"Office2007.dll", "Office2007Black.ini", 6}, {"Office2007.dll", "Office2007Aqua.ini", 6},
+        {"Office2010.dll", "Office2010Blue.ini", 6},  {"Office2010.dll", "Office2010Silver.ini", 6},
+        {"Office2010.dll", "Office2010Black.ini", 6}, {"Office2013.dll", "Office2013White.ini", 12},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.ini);
@@ -251,12 +253,14 @@ TEST(BibliotecasInstaladas, WorkingDirectoryFirstThenTheProgramsDataFolder) {
     teste::PastaTemporaria instalacao;
     fs::create_directories(instalacao.caminho() / "bin");
     fs::create_directories(instalacao.caminho() / "share/vekta/Dlls");
-    fs::copy_file(fs::path(PASTA_DLLS) / "Office2010.dll", instalacao.caminho() / "share/vekta/Dlls/Office2010.dll");
+    fs::copy_file(fs::path(PASTA_DLLS) / "Office2010.dll",
+                  instalacao.caminho() / "share/vekta/Dlls/Office2010.dll");
     plataforma::ServicosGravados servicos;
     servicos.pasta = (instalacao.caminho() / "bin").string();
     plataforma::ServicosInstalados instalados(servicos);
 
-    EXPECT_EQ(CaminhoBiblioteca("Office2010.dll"), (instalacao.caminho() / "share/vekta/Dlls/Office2010.dll").string());
+    EXPECT_EQ(CaminhoBiblioteca("Office2010.dll"),
+              (instalacao.caminho() / "share/vekta/Dlls/Office2010.dll").string());
     EXPECT_EQ(CaminhoBiblioteca("Office2013.dll"), "Dlls/Office2013.dll");  // in neither: as before
     aqui.colocar({"Office2010.dll"});
     EXPECT_EQ(CaminhoBiblioteca("Office2010.dll"), "Dlls/Office2010.dll");

@@ -19,15 +19,16 @@ struct CaixaVista {
 };
 
 // Shows the box and presses the given button (or closes it with Escape).
-int responder(const std::string& texto, int flags, const std::string& titulo, QMessageBox::StandardButton apertar,
-              CaixaVista& vista) {
+int responder(const std::string& texto, int flags, const std::string& titulo,
+              QMessageBox::StandardButton apertar, CaixaVista& vista) {
     QTimer::singleShot(0, [&] {
         auto* caixaMensagem = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (caixaMensagem == nullptr) return;
         vista.icone = caixaMensagem->icon();
         vista.titulo = caixaMensagem->windowTitle();
         vista.texto = caixaMensagem->text();
-        for (QAbstractButton* b : caixaMensagem->buttons()) vista.botoes.push_back(caixaMensagem->standardButton(b));
+        for (QAbstractButton* b : caixaMensagem->buttons())
+            vista.botoes.push_back(caixaMensagem->standardButton(b));
         if (apertar == QMessageBox::NoButton) {
             caixaMensagem->reject();
         } else {
@@ -50,12 +51,31 @@ TEST(ServicosQt, MessageBoxesFollowTheirFlags) {
         {caixa::kCritico, B::Critical, {B::Ok}, B::Ok, caixa::kRespostaOk},
         {caixa::kInformacao, B::Information, {B::Ok}, B::Ok, caixa::kRespostaOk},
         {caixa::kExclamacao | caixa::kOk, B::Warning, {B::Ok}, B::Ok, caixa::kRespostaOk},
-        {caixa::kPergunta | caixa::kSimNao, B::Question, {B::Yes, B::No}, B::No, caixa::kRespostaNao},
-        {caixa::kSimNaoCancelar, B::NoIcon, {B::Yes, B::No, B::Cancel}, B::Yes, caixa::kRespostaSim},
-        {caixa::kRepetirCancelar | caixa::kExclamacao, B::Warning, {B::Retry, B::Cancel}, B::Retry,
+        {caixa::kPergunta | caixa::kSimNao,
+         B::Question,
+         {B::Yes, B::No},
+         B::No,
+         caixa::kRespostaNao},
+        {caixa::kSimNaoCancelar,
+         B::NoIcon,
+         {B::Yes, B::No, B::Cancel},
+         B::Yes,
+         caixa::kRespostaSim},
+        {caixa::kRepetirCancelar | caixa::kExclamacao,
+         B::Warning,
+         {B::Retry, B::Cancel},
+         B::Retry,
          caixa::kRespostaRepetir},
-        {caixa::kRepetirCancelar, B::NoIcon, {B::Retry, B::Cancel}, B::NoButton, caixa::kRespostaCancelar},
-        {caixa::kAbortarRepetirIgnorar, B::NoIcon, {B::Abort, B::Retry, B::Ignore}, B::Ignore, caixa::kRespostaIgnorar},
+        {caixa::kRepetirCancelar,
+         B::NoIcon,
+         {B::Retry, B::Cancel},
+         B::NoButton,
+         caixa::kRespostaCancelar},
+        {caixa::kAbortarRepetirIgnorar,
+         B::NoIcon,
+         {B::Abort, B::Retry, B::Ignore},
+         B::Ignore,
+         caixa::kRespostaIgnorar},
         {caixa::kOkCancelar, B::NoIcon, {B::Ok, B::Cancel}, B::Cancel, caixa::kRespostaCancelar},
     };
     for (const auto& c : casos) {
@@ -76,7 +96,9 @@ TEST(ServicosQt, QtsOwnTextsAreInBrazilianPortuguese) {
     ASSERT_TRUE(InstalarTraducoesQt()) << "traduções do Qt não instaladas (qt6-translations-l10n)";
     QMessageBox caixaMensagem;
     caixaMensagem.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    const auto texto = [&](QMessageBox::StandardButton b) { return caixaMensagem.button(b)->text().remove('&'); };
+    const auto texto = [&](QMessageBox::StandardButton b) {
+        return caixaMensagem.button(b)->text().remove('&');
+    };
     EXPECT_EQ(texto(QMessageBox::Yes), "Sim");
     EXPECT_EQ(texto(QMessageBox::No), "Não");
     EXPECT_EQ(texto(QMessageBox::Cancel), "Cancelar");

@@ -1,5 +1,7 @@
 // The theme rules: the default and the fallback by the style libraries present under Dlls/, the
 // theme stored per employee in Tabela_Fun on a real database file, and the theme menu.
+#include "ui/Temas.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,7 +14,6 @@
 #include "tests/support/BaseTeste.h"
 #include "tests/ui/Bibliotecas.h"
 #include "ui/EstiloBiblioteca.h"
-#include "ui/Temas.h"
 
 namespace vekta {
 namespace {
@@ -20,7 +21,7 @@ namespace {
 namespace caixa = plataforma::caixa;
 
 class Temas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         teste::reiniciarEstadoTemas();
         AoCarregarRecursos() = [this] { carregadas_.push_back(RecursosGlobais().ini); };
@@ -34,11 +35,12 @@ protected:
 
     // A database whose employees 1 to 4 have these stored themes (nullopt: no value).
     void conectar(const std::map<int, std::optional<int>>& temas) {
-        std::initializer_list<std::string> base = {teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)",
-                                                   "CREATE TABLE Tabela_Fun (Codigo LONG, Nome TEXT(30), TemaVekta LONG)"};
+        std::initializer_list<std::string> base = {
+            teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES ('11.01.001', 1)",
+            "CREATE TABLE Tabela_Fun (Codigo LONG, Nome TEXT(30), TemaVekta LONG)"};
         teste::criarBase((pasta_.caminho() / "vekta.mdb").string(), "quintavo", base);
-        auto db = engine::DBEngine::instancia().OpenDatabase((pasta_.caminho() / "vekta.mdb").string(), false, false,
-                                                             ";pwd=quintavo");
+        auto db = engine::DBEngine::instancia().OpenDatabase(
+            (pasta_.caminho() / "vekta.mdb").string(), false, false, ";pwd=quintavo");
         for (const auto& [codigo, tema] : temas) {
             db->Execute("INSERT INTO Tabela_Fun VALUES (" + std::to_string(codigo) + ", 'F', " +
                         (tema ? std::to_string(*tema) : "NULL") + ")");
@@ -49,7 +51,8 @@ protected:
     }
 
     bool existeTabelaFun() {
-        auto rs = BaseDados().CONSULTA_Carregar("SELECT COUNT(*) AS N FROM Tabela_Fun", false, true, 270);
+        auto rs =
+            BaseDados().CONSULTA_Carregar("SELECT COUNT(*) AS N FROM Tabela_Fun", false, true, 270);
         return rs && !rs->Eof();
     }
 
@@ -72,9 +75,21 @@ TEST_F(Temas, DefaultAndFallbackFollowTheLibrariesPresent) {
         Cor linhaImpar;
     };
     const Caso casos[] = {
-        {"padrão com a biblioteca de 2013", {"Office2013.dll"}, 0, 2899, 12, {"Office2013White.ini"}, 15658218},
+        {"padrão com a biblioteca de 2013",
+         {"Office2013.dll"},
+         0,
+         2899,
+         12,
+         {"Office2013White.ini"},
+         15658218},
         {"padrão sem bibliotecas", {}, 0, 2902, 1, {}, 16575196},
-        {"2007 prata sem a biblioteca de 2007", {"Office2013.dll", "Office2010.dll"}, 2891, 2902, 1, {}, 16575196},
+        {"2007 prata sem a biblioteca de 2007",
+         {"Office2013.dll", "Office2010.dll"},
+         2891,
+         2902,
+         1,
+         {},
+         16575196},
         {"2007 prata", {"Office2007.dll"}, 2891, 2891, 6, {"Office2007Silver.ini"}, 15658218},
         {"2007 aqua", {"Office2007.dll"}, 2893, 2893, 6, {"Office2007Aqua.ini"}, 15658218},
         {"2010 preto", {"Office2010.dll"}, 2897, 2897, 6, {"Office2010Black.ini"}, 15066597},
@@ -100,7 +115,8 @@ TEST_F(Temas, DefaultAndFallbackFollowTheLibrariesPresent) {
         EXPECT_EQ(recalculos_, 1) << "the view is told to redraw";
         if (!c.carregadas.empty()) {
             const std::string codigo = "[pintura=\"" + std::to_string(c.pintura) + "\"]";
-            EXPECT_NE(RecursosGlobais().folha.find(codigo), std::string::npos) << RecursosGlobais().folha;
+            EXPECT_NE(RecursosGlobais().folha.find(codigo), std::string::npos)
+                << RecursosGlobais().folha;
         }
     }
 }
@@ -125,10 +141,14 @@ TEST_F(Temas, NamesLibrariesAndOddRowText) {
         const char* nome;
         const char* arquivo;
     } casos[] = {
-        {2890, "Azul 2007", "Office2007.dll"}, {2896, "Prata 2010", "Office2010.dll"},
-        {2899, "Branco 2013", "Office2013.dll"}, {2900, "", ""},
-        {2901, "", ""},                          {2902, "Azul 2003", ""},
-        {2903, "Azul 2003", ""},                 {2894, "", ""},
+        {2890, "Azul 2007", "Office2007.dll"},
+        {2896, "Prata 2010", "Office2010.dll"},
+        {2899, "Branco 2013", "Office2013.dll"},
+        {2900, "", ""},
+        {2901, "", ""},
+        {2902, "Azul 2003", ""},
+        {2903, "Azul 2003", ""},
+        {2894, "", ""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tema);
@@ -138,7 +158,8 @@ TEST_F(Temas, NamesLibrariesAndOddRowText) {
     const struct {
         Cor cor;
         const char* hex;
-    } cores[] = {{0xEEECEA, "EAECEE"}, {16575196, "DCEAFC"}, {0xE5E5E5, "E5E5E5"}, {0x0A0B0C, "0CB0A0"}};
+    } cores[] = {
+        {0xEEECEA, "EAECEE"}, {16575196, "DCEAFC"}, {0xE5E5E5, "E5E5E5"}, {0x0A0B0C, "0CB0A0"}};
     for (const auto& c : cores) {
         SCOPED_TRACE(c.hex);
         CorLinhaImpar() = c.cor;
@@ -201,8 +222,8 @@ TEST_F(Temas, TheMasterUsersStoredThemeIsLoaded) {
 
 TEST_F(Temas, ACodeThatIsNotAWholeNumberIsRefusedBeforeAnyQuery) {
     conectar({{1, 2890}});
-    for (const char* codigo : {"1 OR 1=1", "0; DROP TABLE Tabela_Fun", "-1 OR 1=1", "-", "--1", "- 1", "-+1", "1-",
-                               "+1", " 1", "1.0", "1e3", "abc", "１"}) {
+    for (const char* codigo : {"1 OR 1=1", "0; DROP TABLE Tabela_Fun", "-1 OR 1=1", "-", "--1",
+                               "- 1", "-+1", "1-", "+1", " 1", "1.0", "1e3", "abc", "１"}) {
         SCOPED_TRACE(codigo);
         try {
             LerTemaFuncionario(codigo, true);
@@ -234,16 +255,31 @@ TEST_F(Temas, StoredThemeIsLoadedWithAWarningWhenItFallsBack) {
     };
     const Caso casos[] = {
         {"vazio, padrão disponível", {"Office2013.dll"}, 1, 0, 2899, "", true},
-        {"vazio, sem a biblioteca de 2013", {}, 1, 0, 2902,
-         "Não foi possível carregar o tema PADRÃO [Branco 2013], não foi encontrado o aquivo Office2013.dll na pasta "
+        {"vazio, sem a biblioteca de 2013",
+         {},
+         1,
+         0,
+         2902,
+         "Não foi possível carregar o tema PADRÃO [Branco 2013], não foi encontrado o aquivo "
+         "Office2013.dll na pasta "
          "DLLs, foi carregado o tema [Azul 2003] que estava disponível.",
          true},
-        {"sem linha", {}, 7, 0, 2902,
-         "Não foi possível carregar o tema PADRÃO [Branco 2013], não foi encontrado o aquivo Office2013.dll na pasta "
+        {"sem linha",
+         {},
+         7,
+         0,
+         2902,
+         "Não foi possível carregar o tema PADRÃO [Branco 2013], não foi encontrado o aquivo "
+         "Office2013.dll na pasta "
          "DLLs, foi carregado o tema [Azul 2003] que estava disponível.",
          true},
-        {"configurado sem a biblioteca", {"Office2013.dll"}, 2, 0, 2902,
-         "Não foi possível carregar o tema CONFIGURADO [Prata 2007], não foi encontrado o aquivo Office2007.dll na "
+        {"configurado sem a biblioteca",
+         {"Office2013.dll"},
+         2,
+         0,
+         2902,
+         "Não foi possível carregar o tema CONFIGURADO [Prata 2007], não foi encontrado o aquivo "
+         "Office2007.dll na "
          "pasta DLLs, foi carregado o tema [Azul 2003] que estava disponível.",
          true},
         {"configurado", {"Office2007.dll"}, 2, 0, 2891, "", true},

@@ -44,14 +44,16 @@ struct Arquivo {
 
     static std::string insercao(long codigo) {
         return "INSERT INTO TABELA_MOV (CODIGO, DESCRICAO, VALOR, DATA_INCLUSAO, ATIVO) VALUES (" +
-               std::to_string(codigo) + ",  'Venda de balcão' , 12.5, CDBL(CVDATE('14/12/2026 10:30:00')), TRUE)";
+               std::to_string(codigo) +
+               ",  'Venda de balcão' , 12.5, CDBL(CVDATE('14/12/2026 10:30:00')), TRUE)";
     }
     static std::string insercaoDireta(long codigo) {
         return "INSERT INTO TABELA_MOV (CODIGO, DESCRICAO, VALOR, DATA_INCLUSAO, ATIVO) VALUES (" +
                std::to_string(codigo) + ",  'Venda de balcão' , 12.5, 46370.4375, 1)";
     }
     static std::string consulta(long codigo) {
-        return "SELECT CODIGO, DESCRICAO, VALOR, DATA_INCLUSAO, ATIVO FROM TABELA_MOV WHERE CODIGO = " +
+        return "SELECT CODIGO, DESCRICAO, VALOR, DATA_INCLUSAO, ATIVO FROM TABELA_MOV WHERE CODIGO "
+               "= " +
                std::to_string(codigo);
     }
 };
@@ -72,7 +74,8 @@ void BM_ComandoExecutarInsert(benchmark::State& estado) {
 void BM_SqliteInsert(benchmark::State& estado) {
     Arquivo arquivo;
     sqlite3* db = nullptr;
-    sqlite3_open_v2(arquivo.caminho.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(arquivo.caminho.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     long codigo = kLinhas;
     for (auto _ : estado) {
         const std::string sql = Arquivo::insercaoDireta(++codigo);
@@ -92,7 +95,8 @@ void BM_ConsultaCarregarUmaLinha(benchmark::State& estado) {
     dados.BASE_Definir(local, "", true, false, false, false, false, false);
     long codigo = 0;
     for (auto _ : estado) {
-        auto rs = dados.CONSULTA_Carregar(Arquivo::consulta(codigo++ % kLinhas + 1), false, true, 270);
+        auto rs =
+            dados.CONSULTA_Carregar(Arquivo::consulta(codigo++ % kLinhas + 1), false, true, 270);
         for (int i = 0; i < rs->FieldCount(); ++i) benchmark::DoNotOptimize(rs->Value(i));
         rs->Close();
     }
@@ -101,7 +105,8 @@ void BM_ConsultaCarregarUmaLinha(benchmark::State& estado) {
 void BM_SqliteUmaLinha(benchmark::State& estado) {
     Arquivo arquivo;
     sqlite3* db = nullptr;
-    sqlite3_open_v2(arquivo.caminho.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_open_v2(arquivo.caminho.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
     long codigo = 0;
     for (auto _ : estado) {
         const std::string sql = Arquivo::consulta(codigo++ % kLinhas + 1);
@@ -110,7 +115,8 @@ void BM_SqliteUmaLinha(benchmark::State& estado) {
         if (sqlite3_step(s) != SQLITE_ROW) estado.SkipWithError("select");
         for (int i = 0; i < sqlite3_column_count(s); ++i) {
             if (sqlite3_column_type(s, i) == SQLITE_TEXT) {
-                benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
+                benchmark::DoNotOptimize(
+                    std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
             } else {
                 benchmark::DoNotOptimize(sqlite3_column_double(s, i));
             }

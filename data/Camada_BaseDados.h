@@ -10,15 +10,15 @@
 #include <string>
 
 #include "data/Camada_BaseDados_Estrutura.h"
-#include "platform/ErroExecucao.h"
-#include "platform/Variant.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
+#include "platform/ErroExecucao.h"
+#include "platform/Variant.h"
 
 namespace vekta {
 
 class Camada_BaseDados {
-public:
+  public:
     Camada_BaseDados();
     ~Camada_BaseDados();
     Camada_BaseDados(const Camada_BaseDados&) = delete;
@@ -91,7 +91,8 @@ public:
     bool Existe_Tabela(const std::string& vTabela) const;
     bool Existe_Campo(const std::string& vTabela, const std::string& vCampo) const;
     bool Existe_Indice(const std::string& vTabela, const std::string& vIndice) const;
-    bool Existe_Indice_PrimarioExclusivo(const std::string& vTabela, const std::string& vIndice) const;
+    bool Existe_Indice_PrimarioExclusivo(const std::string& vTabela,
+                                         const std::string& vIndice) const;
     std::int32_t Tipo_Campo_Tabela(const std::string& vTabela, const std::string& vCampo) const;
     std::int16_t Tamanho_Campo(const std::string& vTabela, const std::string& vCampo) const;
     std::int16_t CONSULTA_TamanhoCampo(const std::string& vTabela, const std::string& vCampo);
@@ -134,7 +135,8 @@ public:
     // vTipoFormatacao: the format code 0-27.
     std::string Con_Format(const std::string& vExpressao, std::int32_t vTipoFormatacao) const;
     std::string Con_FormatZero(const std::string& vExpressao, std::int16_t vQtdZeros) const;
-    std::string Con_FormatCasasDecimais(const std::string& vExpressao, std::int16_t vQtdCasas) const;
+    std::string Con_FormatCasasDecimais(const std::string& vExpressao,
+                                        std::int16_t vQtdCasas) const;
     std::string Con_FormatTextoEmValor(const std::string& vExpressao, bool vMonetario,
                                        std::int16_t vDivisor) const;
 
@@ -145,8 +147,8 @@ public:
                                 bool vCopiandoRegistro = false,
                                 bool bInsert_Key_Unidade_Negocio = false);
     void EDITAR_Executar_UPDATE(const std::string& vTabela, const std::string& vWhere,
-                                bool vRotinaQueChamaTemTratamentoErro, bool vRodarComoAccess = false,
-                                std::int16_t vTimeOut = 270);
+                                bool vRotinaQueChamaTemTratamentoErro,
+                                bool vRodarComoAccess = false, std::int16_t vTimeOut = 270);
     std::string Func_Get_SQL_EDITAR_Executar_UPDATE(const std::string& vTabela,
                                                     const std::string& vWhere,
                                                     bool vRotinaQueChamaTemTratamentoErro = false,
@@ -179,11 +181,11 @@ public:
     // The run time's pseudo-random sequence (24-bit linear congruential); a program that never
     // seeds it, as this one, starts every run from the same fixed seed.
     class GeradorRnd {
-    public:
+      public:
         explicit GeradorRnd(std::uint32_t semente = 0x50000) : estado_(semente & 0xFFFFFFu) {}
         float operator()();
 
-    private:
+      private:
         std::uint32_t estado_;
     };
 
@@ -192,7 +194,7 @@ public:
     // rotinasExecucao (not owned; nullptr means these) for known codes and waits that take no
     // real time.
     class RotinasExecucao {
-    public:
+      public:
         virtual ~RotinasExecucao() = default;
         virtual float Rnd();
         virtual double segundos();
@@ -261,13 +263,13 @@ public:
     // Runs the executor's statements. Unset, the executor uses COMANDO_Executar with its own
     // arguments; tests put one here to see the server's statements and raise its failures.
     class ExecutorDeComandos {
-    public:
+      public:
         virtual ~ExecutorDeComandos() = default;
         virtual void executar(std::string& vSQL) = 0;
     };
     std::shared_ptr<ExecutorDeComandos> executorComandos;
 
-private:
+  private:
     // --- private: record editing ---
     // tabela: one of the seven movement tables, by its position in their table.
     std::string buscarCodigoTemporario(int tabela);

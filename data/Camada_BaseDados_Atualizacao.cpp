@@ -95,7 +95,8 @@ void Camada_BaseDados::Trocar_Senha(const std::string& vLocal, const std::string
                 trocarSenha();
                 return;
             }
-            auto rs = base->OpenRecordset("SELECT Versao FROM TABELA_CONFIG", engine::dbOpenSnapshot);
+            auto rs =
+                base->OpenRecordset("SELECT Versao FROM TABELA_CONFIG", engine::dbOpenSnapshot);
             if (rs->Eof()) return;  // no version row: the password stays as it is
             if (versaoPrincipal(rs->Value("Versao")) < 7) {
                 rs->Close();

@@ -100,7 +100,8 @@ Camada_BaseDados::RotinasExecucao& Camada_BaseDados::rotinas() {
 
 void Camada_BaseDados::Aguardar(double segundos) {
     RotinasExecucao& r = rotinas();
-    plataforma::esperarComEventos(segundos, [&r] { return r.segundos(); }, [&r](double s) { r.dormir(s); });
+    plataforma::esperarComEventos(
+        segundos, [&r] { return r.segundos(); }, [&r](double s) { r.dormir(s); });
 }
 
 std::string Camada_BaseDados::buscarCodigoTemporario(int tabela) {

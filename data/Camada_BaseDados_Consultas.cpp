@@ -29,7 +29,8 @@ std::unique_ptr<engine::Recordset> Camada_BaseDados::CONSULTA_Carregar(
 }
 
 std::unique_ptr<engine::Recordset> Camada_BaseDados::CONSULTA_Carregar(
-    const std::string& vSQL, bool vEdit, bool vRotinaQueChamaTemTratamentoErro, std::int16_t& vTimeOut) {
+    const std::string& vSQL, bool vEdit, bool vRotinaQueChamaTemTratamentoErro,
+    std::int16_t& vTimeOut) {
     if (!BancoDados) return nullptr;
     Erro_Limpar();
     std::string sql = vSQL;
@@ -40,15 +41,18 @@ std::unique_ptr<engine::Recordset> Camada_BaseDados::CONSULTA_Carregar(
                          : BancoDados->OpenRecordset(sql, engine::dbOpenSnapshot);
         }
         if (TipoBancoDados == 1) {
-            if (texto::maiusculas(texto::esquerda(sql, 7)) == "TABELA_") sql = "SELECT * FROM " + sql;
-            if (vEdit) return BancoDados->OpenRecordset(sql, engine::dbOpenDynaset, engine::dbSeeChanges);
+            if (texto::maiusculas(texto::esquerda(sql, 7)) == "TABELA_")
+                sql = "SELECT * FROM " + sql;
+            if (vEdit)
+                return BancoDados->OpenRecordset(sql, engine::dbOpenDynaset, engine::dbSeeChanges);
             semServidor();
         }
         return nullptr;
     } catch (const ErroExecucao& falha) {
         if (vRotinaQueChamaTemTratamentoErro) throw;
         Erro_Carregar(falha);
-        Erro_Tratar(true, "Camada_BaseDados.CONSULTA_Carregar", "", false, false, true, " SQL = " + sql);
+        Erro_Tratar(true, "Camada_BaseDados.CONSULTA_Carregar", "", false, false, true,
+                    " SQL = " + sql);
         return nullptr;
     }
 }
@@ -90,8 +94,8 @@ void Camada_BaseDados::COMANDO_Executar(std::string& vSQL, bool vRotinaQueChamaT
                                (erros.front().Number == 5701 || erros.front().Number == 5703);
         Erro_Carregar(falha);
         if (baseCheia) ErroDescricao = "(Tamanho do banco de dados atingiu o limite de dados)";
-        Erro_Tratar(true, "Camada_BaseDados.COMANDO_Executar", Func_Get_Error_DAO(), false, false, true,
-                    " SQL = " + vSQL);
+        Erro_Tratar(true, "Camada_BaseDados.COMANDO_Executar", Func_Get_Error_DAO(), false, false,
+                    true, " SQL = " + vSQL);
     }
 }
 

@@ -63,20 +63,25 @@ std::int16_t Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const std::string&
     if (!texto::aparar(vDetalhe).empty()) m += std::string(kCrLf) + kCrLf + vDetalhe;
     const bool conexaoPerdida = ErroNumero == 3151 || ErroNumero == 10054;
     if (!conexaoPerdida && vMsgMovimentacao) {
-        m += std::string(kCrLf) + kCrLf + "A movimentação não foi efetuada. Você deve refazer a operação.";
+        m += std::string(kCrLf) + kCrLf +
+             "A movimentação não foi efetuada. Você deve refazer a operação.";
     } else {
         m += kCrLf;
-        if (TipoBancoDados == 1 && conexaoPerdida) m += "Não foi possível se conectar ao SQL Server.";
+        if (TipoBancoDados == 1 && conexaoPerdida)
+            m += "Não foi possível se conectar ao SQL Server.";
     }
     if (!texto::aparar(vRotinaErro).empty()) m += std::string(kCrLf) + "(" + vRotinaErro + ")";
     ErroDescricao = m;
 
     if (TipoBancoDados != 0 && TipoBancoDados != 1) return 0;
-    if (std::find(kNumerosOcupado.begin(), kNumerosOcupado.end(), ErroNumero) != kNumerosOcupado.end()) {
+    if (std::find(kNumerosOcupado.begin(), kNumerosOcupado.end(), ErroNumero) !=
+        kNumerosOcupado.end()) {
         const int resposta = s.mostrarMensagem(
-            m + kCrLf + kCrLf + "A movimentação não pode ser efetuada pois a base de dados está ocupada!",
+            m + kCrLf + kCrLf +
+                "A movimentação não pode ser efetuada pois a base de dados está ocupada!",
             caixa::kExclamacao | caixa::kRepetirCancelar);
-        return resposta == caixa::kRespostaRepetir ? caixa::kRespostaRepetir : caixa::kRespostaCancelar;
+        return resposta == caixa::kRespostaRepetir ? caixa::kRespostaRepetir
+                                                   : caixa::kRespostaCancelar;
     }
     if (vLinkDuplicado && (ErroNumero == 3022 || (TipoBancoDados == 1 && ErroNumero == 2601))) {
         return caixa::kRespostaRepetir;

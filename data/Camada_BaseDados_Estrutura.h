@@ -9,7 +9,7 @@
 namespace vekta {
 
 class Camada_BaseDados_Estrutura {
-public:
+  public:
     std::int32_t TipoOperacao = 0;
     std::string Tabela;
     std::string Campo;

@@ -12,16 +12,17 @@
 namespace vekta {
 
 class ClassPermissoes {
-public:
+  public:
     // Escrita false: whether the permission is granted (Valor is the default of a new row).
     // Escrita true: grants or revokes it as Valor says. Employee -1 holds every permission.
     bool Permissoes(std::int32_t Codigo, std::int32_t Funcionario, bool Escrita, bool Valor);
 
     // The display order, read from the table every time: Escrita false reads it (Valor when
     // there is no row or no order), Escrita true writes Valor. Employee -1 gets Valor.
-    std::int16_t Ordenacao(std::int32_t Codigo, std::int32_t Funcionario, bool Escrita, std::int16_t Valor);
+    std::int16_t Ordenacao(std::int32_t Codigo, std::int32_t Funcionario, bool Escrita,
+                           std::int16_t Valor);
 
-private:
+  private:
     void CarregarCache(std::int32_t funcionario);
 
     std::int32_t funcionarioCache_ = -999;

@@ -23,7 +23,8 @@ std::optional<std::string> codigo(const char* finalidade, const DataHora& dia) {
     if (segredo == nullptr || *segredo == '\0') return std::nullopt;
     const ComponentesData c = dia.componentes();
     char mensagem[64];
-    const int n = std::snprintf(mensagem, sizeof mensagem, "%s:%04d%02d%02d", finalidade, c.ano, c.mes, c.dia);
+    const int n = std::snprintf(mensagem, sizeof mensagem, "%s:%04d%02d%02d", finalidade, c.ano,
+                                c.mes, c.dia);
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned int tamanho = 0;
     if (HMAC(EVP_sha256(), segredo, static_cast<int>(std::strlen(segredo)),

@@ -9,7 +9,7 @@
 namespace vekta {
 
 class ListaColunas : public QTreeWidget, public ControleLista {
-public:
+  public:
     explicit ListaColunas(QWidget* pai = nullptr);
 
     void Clear() override;
@@ -20,7 +20,7 @@ public:
     // The selected row, -1 for none.
     int ListIndex() const;
 
-private:
+  private:
     std::string separador_ = "\t";
 };
 

@@ -52,25 +52,29 @@ std::string Func_Nome_Apelido_Func(Camada_BaseDados* base, const std::string& ta
             expressao = dados.Con_IIf("Len(" + expressao + ") > 0", expressao, alternativa, false);
         }
     } catch (const ErroExecucao& falha) {
-        plataforma::servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) + " - " +
-                                                   falha.descricao() + "\r\nmod_Cust_Modulo.Func_Nome_Apelido_Func",
+        plataforma::servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) +
+                                                   " - " + falha.descricao() +
+                                                   "\r\nmod_Cust_Modulo.Func_Nome_Apelido_Func",
                                                caixa::kCritico);
     }
     return expressao;
 }
 
 void CarregarLista(ControleLista& lista, const std::string& origem, const std::string& campo,
-                   const std::string& chave, const std::string& nomeLista, const std::string& primeiroItem) {
+                   const std::string& chave, const std::string& nomeLista,
+                   const std::string& primeiroItem) {
     auto& servicos = plataforma::servicos();
     servicos.ponteiroOcupado(true);
     std::unique_ptr<engine::Recordset> rs;
     try {
         const bool comChave = !chave.empty();
-        rs = BaseDados().CONSULTA_Carregar("SELECT " + campo + (comChave ? ", " + chave : "") + " FROM " + origem,
-                                           false, true, 270);
+        rs = BaseDados().CONSULTA_Carregar(
+            "SELECT " + campo + (comChave ? ", " + chave : "") + " FROM " + origem, false, true,
+            270);
         lista.Clear();
         const std::string separador = comChave ? lista.ColDelim() : std::string();
-        if (!primeiroItem.empty()) lista.AddItem(" (" + primeiroItem + ")" + (comChave ? separador + "-1" : ""));
+        if (!primeiroItem.empty())
+            lista.AddItem(" (" + primeiroItem + ")" + (comChave ? separador + "-1" : ""));
         if (!rs) objetoNaoDefinido();
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string item = rs->Value(0).paraTextoOu("");
@@ -82,7 +86,8 @@ void CarregarLista(ControleLista& lista, const std::string& origem, const std::s
         servicos.ponteiroOcupado(false);
     } catch (const ErroExecucao& falha) {
         servicos.ponteiroOcupado(false);
-        servicos.mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) + " e a lista de " + nomeLista +
+        servicos.mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) +
+                                     " e a lista de " + nomeLista +
                                      " não foi carregada completamente.",
                                  caixa::kCritico);
         if (rs) {

@@ -27,7 +27,7 @@ struct ResultadoSenha {
     std::string Nome;
     bool Gerente = false;
     bool Vendedor = false;
-    bool SemTraco = false;       // matched only once trailing "-" were taken off
+    bool SemTraco = false;  // matched only once trailing "-" were taken off
 
     bool operator==(const ResultadoSenha&) const = default;
 };
@@ -65,7 +65,7 @@ std::string Func_Nome_Apelido_Func(Camada_BaseDados* base, const std::string& ta
 // What CarregarLista needs of a list control: a list of text items whose columns are
 // separated by ColDelim within each item.
 class ControleLista {
-public:
+  public:
     virtual ~ControleLista() = default;
     virtual void Clear() = 0;
     virtual std::string ColDelim() const = 0;
@@ -86,8 +86,8 @@ void CarregarLista(ControleLista& lista, const std::string& origem, const std::s
 // Whether the employee holds the permission; see ClassPermissoes::Permissoes. The logged-in
 // employee with full access holds every code from 1010000 to 9030500 without a look at the
 // table, unless semAtalho.
-bool Permissao(std::int32_t codigo, const RegistroFuncionario& funcionario, bool Escrita, bool Valor,
-               bool semAtalho = false);
+bool Permissao(std::int32_t codigo, const RegistroFuncionario& funcionario, bool Escrita,
+               bool Valor, bool semAtalho = false);
 
 // Appends to lista (comma-separated) the business units of TABELA_UNIDADE_NEGOCIO the
 // logged-in employee may use in the module, counting them in contador.

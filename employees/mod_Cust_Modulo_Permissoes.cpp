@@ -23,19 +23,21 @@ std::unique_ptr<ClassPermissoes>& cachePermissoes() {
     return cache;
 }
 
-[[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro", "mod_Cust_Modulo.UnidadesPermitidas"); }
+[[noreturn]] void estouro() {
+    throw ErroExecucao(erro::kEstouro, "Estouro", "mod_Cust_Modulo.UnidadesPermitidas");
+}
 
 }  // namespace
 
 void LiberarCachePermissoes() { cachePermissoes().reset(); }
 
-bool Permissao(std::int32_t codigo, const RegistroFuncionario& funcionario, bool Escrita, bool Valor,
-               bool semAtalho) {
+bool Permissao(std::int32_t codigo, const RegistroFuncionario& funcionario, bool Escrita,
+               bool Valor, bool semAtalho) {
     auto& cache = cachePermissoes();
     if (!cache) cache = std::make_unique<ClassPermissoes>();
     const RegistroFuncionario& atual = FuncionarioAtual();
-    if (atual.AcessoTotal != 0 && codigo >= kPrimeiroCodigoAtalho && codigo <= kUltimoCodigoAtalho &&
-        funcionario.Codigo == atual.Codigo && !semAtalho) {
+    if (atual.AcessoTotal != 0 && codigo >= kPrimeiroCodigoAtalho &&
+        codigo <= kUltimoCodigoAtalho && funcionario.Codigo == atual.Codigo && !semAtalho) {
         return true;
     }
     return cache->Permissoes(codigo, funcionario.Codigo, Escrita, Valor);
@@ -43,15 +45,18 @@ bool Permissao(std::int32_t codigo, const RegistroFuncionario& funcionario, bool
 
 void UnidadesPermitidas(std::string& lista, std::int16_t& contador, std::int16_t modulo) {
     // A failing query is reported by the data layer itself; then no unit is added.
-    auto rs = BaseDados().CONSULTA_Carregar("SELECT CODIGO FROM TABELA_UNIDADE_NEGOCIO", false, false, 270);
+    auto rs = BaseDados().CONSULTA_Carregar("SELECT CODIGO FROM TABELA_UNIDADE_NEGOCIO", false,
+                                            false, 270);
     if (!rs) return;
     for (; !rs->Eof(); rs->MoveNext()) {
         const std::int32_t unidade = rs->Value(0).paraLong();
         const std::int64_t codigo = kCodigoUnidades + kPassoModulo * modulo + unidade;
-        if (codigo < std::numeric_limits<std::int32_t>::min() || codigo > std::numeric_limits<std::int32_t>::max()) {
+        if (codigo < std::numeric_limits<std::int32_t>::min() ||
+            codigo > std::numeric_limits<std::int32_t>::max()) {
             estouro();
         }
-        if (!Permissao(static_cast<std::int32_t>(codigo), FuncionarioAtual(), false, true, false)) continue;
+        if (!Permissao(static_cast<std::int32_t>(codigo), FuncionarioAtual(), false, true, false))
+            continue;
         if (contador == std::numeric_limits<std::int16_t>::max()) estouro();
         lista += (texto::aparar(lista).empty() ? "" : ",") + std::to_string(unidade);
         ++contador;

@@ -14,7 +14,7 @@
 namespace vekta::engine {
 
 class DBEngine {
-public:
+  public:
     static DBEngine& instancia();
 
     void SetOption(int opcao, long valor);
@@ -27,7 +27,8 @@ public:
                                            bool somenteLeitura, const std::string& conectar);
     // A new, empty database file protected by the password in conectar (none when empty).
     // 3204 when the file exists.
-    std::unique_ptr<Database> CreateDatabase(const std::string& caminho, const std::string& conectar);
+    std::unique_ptr<Database> CreateDatabase(const std::string& caminho,
+                                             const std::string& conectar);
 
     const std::vector<ErroItem>& Errors() const { return erros_; }
 
@@ -42,7 +43,7 @@ public:
     // The password in a connect text (";pwd=secret" gives "secret"; key without regard to case).
     static std::string SenhaDaConexao(const std::string& conectar);
 
-private:
+  private:
     DBEngine() = default;
     std::map<int, long> opcoes_;
     std::vector<ErroItem> erros_;

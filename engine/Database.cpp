@@ -103,8 +103,8 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
     // would cost a schema scan on every query.
     const bool delimitado = nome.size() != texto::aparar(origem).size();
     const bool podeSerNome = delimitado || nome.find_first_of(" \t\r\n(") == std::string::npos;
-    const auto local = podeSerNome ? esquema::procurarLocal(db, nome, impl_->caminho())
-                                   : std::nullopt;
+    const auto local =
+        podeSerNome ? esquema::procurarLocal(db, nome, impl_->caminho()) : std::nullopt;
     if (!local && ehConsulta(origem)) {
         if (tipo == dbOpenTable)
             engine.falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);

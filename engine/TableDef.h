@@ -11,8 +11,8 @@ namespace vekta::engine {
 
 struct Field {
     std::string Name;
-    int Type = 0;         // TipoCampo
-    int Size = 0;         // characters for text, bytes for the other kinds, 0 for memo
+    int Type = 0;  // TipoCampo
+    int Size = 0;  // characters for text, bytes for the other kinds, 0 for memo
     std::string DefaultValue;
     bool Required = false;
 };
@@ -26,9 +26,9 @@ struct Index {
 };
 
 class TableDef {
-public:
+  public:
     std::string Name;
-    std::string Connect;          // link connect string; empty for a local table
+    std::string Connect;  // link connect string; empty for a local table
     long Attributes = 0;
     std::string SourceTableName;  // the linked table's name on the other side
     std::vector<Field> Fields;

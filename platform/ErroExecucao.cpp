@@ -8,6 +8,8 @@ ErroExecucao::ErroExecucao(long numero, std::string descricao, std::string orige
       descricao_(std::move(descricao)),
       origem_(std::move(origem)) {}
 
-void objetoNaoDefinido() { throw ErroExecucao(erro::kObjetoNaoDefinido, "Variável de objeto não definida."); }
+void objetoNaoDefinido() {
+    throw ErroExecucao(erro::kObjetoNaoDefinido, "Variável de objeto não definida.");
+}
 
 }  // namespace vekta

@@ -19,7 +19,7 @@ namespace {
 
 // Used until a front end installs its own: answers every question with the default button.
 class ServicosSilenciosos final : public Servicos {
-public:
+  public:
     int mostrarMensagem(const std::string&, int flags, const std::string&) override {
         return (flags & caixa::kMascaraBotoes) == caixa::kRepetirCancelar ? caixa::kRespostaCancelar
                                                                           : caixa::kRespostaOk;
@@ -94,7 +94,8 @@ void esperarComEventos(double segundos) {
     // A steady clock: the time of day jumps back at midnight and when the clock is set.
     using Relogio = std::chrono::steady_clock;
     esperarComEventos(
-        segundos, [] { return std::chrono::duration<double>(Relogio::now().time_since_epoch()).count(); },
+        segundos,
+        [] { return std::chrono::duration<double>(Relogio::now().time_since_epoch()).count(); },
         [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); });
 }
 

@@ -31,7 +31,8 @@ int respostaSemOperador(int flags) {
     }
 }
 
-int ServicosConsole::mostrarMensagem(const std::string& texto, int flags, const std::string& titulo) {
+int ServicosConsole::mostrarMensagem(const std::string& texto, int flags,
+                                     const std::string& titulo) {
     std::string linha = quebrasDeLinhaDoTerminal(texto);
     if (!titulo.empty()) linha = titulo + ": " + linha;
     std::fprintf(saida_, "%s\n", linha.c_str());

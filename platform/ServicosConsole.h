@@ -9,11 +9,11 @@
 namespace vekta::plataforma {
 
 class ServicosConsole : public Servicos {
-public:
+  public:
     explicit ServicosConsole(std::FILE* saida = stderr) : saida_(saida) {}
     int mostrarMensagem(const std::string& texto, int flags, const std::string& titulo) override;
 
-private:
+  private:
     std::FILE* saida_;
 };
 

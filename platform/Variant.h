@@ -19,7 +19,7 @@ struct Nulo {
 };
 
 class Variant {
-public:
+  public:
     using Dados = std::variant<Nulo, bool, std::int64_t, double, Moeda, DataHora, std::string>;
 
     Variant() = default;
@@ -55,7 +55,7 @@ public:
 
     bool operator==(const Variant&) const = default;
 
-private:
+  private:
     Dados dados_;
 };
 

@@ -14,7 +14,7 @@ desenvolvimento=(
   unixodbc unixodbc-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev xvfb xauth
-  clang libclang-rt-14-dev llvm
+  clang clang-format libclang-rt-14-dev llvm
 )
 
 case "${1:-}" in

@@ -67,11 +67,16 @@ QColor CorQt(Cor cor) {
     if ((cor & 0x80000000u) != 0) {
         const QPalette paleta = QApplication::palette();
         switch (cor & 0xFFu) {
-            case 5: return paleta.color(QPalette::Base);
-            case 8: return paleta.color(QPalette::Text);
-            case 16: return paleta.color(QPalette::Dark);
-            case 20: return paleta.color(QPalette::Light);
-            default: return paleta.color(QPalette::Button);  // 15, the button face
+            case 5:
+                return paleta.color(QPalette::Base);
+            case 8:
+                return paleta.color(QPalette::Text);
+            case 16:
+                return paleta.color(QPalette::Dark);
+            case 20:
+                return paleta.color(QPalette::Light);
+            default:
+                return paleta.color(QPalette::Button);  // 15, the button face
         }
     }
     return QColor(static_cast<int>(cor & 0xFF), static_cast<int>((cor >> 8) & 0xFF),

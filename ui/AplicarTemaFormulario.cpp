@@ -72,23 +72,28 @@ void estilizarBarraProgresso(QProgressBar& barra, const CodigosTema& codigos) {
     paleta.setColor(QPalette::Highlight, cor);
     barra.setPalette(paleta);
     // Under a style sheet the bar's colour comes from its chunk rule, not from the palette.
-    barra.setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(cor.name()));
+    barra.setStyleSheet(
+        QStringLiteral("QProgressBar::chunk { background-color: %1; }").arg(cor.name()));
     barra.setProperty("rolagem", 1);  // smooth, not in blocks
     DefinirPropriedadeAparencia(barra, "aparencia", codigos.aparencia);
 }
 
-void estilizarControle(QWidget& w, const CodigosTema& codigos, Cor fundo, bool semGrade, bool semTamanhoFonte) {
+void estilizarControle(QWidget& w, const CodigosTema& codigos, Cor fundo, bool semGrade,
+                       bool semTamanhoFonte) {
     GarantirFontePadrao();
     if (UsarFonteTema()) aplicarFonte(w, semTamanhoFonte);
 
-    if (qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w) || qobject_cast<QGroupBox*>(&w)) {
+    if (qobject_cast<QCheckBox*>(&w) || qobject_cast<QRadioButton*>(&w) ||
+        qobject_cast<QGroupBox*>(&w)) {
         pintarFundo(w, fundo);
     }
-    if (qobject_cast<QPushButton*>(&w)) DefinirPropriedadeAparencia(w, "aparencia", codigos.aparencia);
+    if (qobject_cast<QPushButton*>(&w))
+        DefinirPropriedadeAparencia(w, "aparencia", codigos.aparencia);
     if (auto* rotulo = qobject_cast<QLabel*>(&w)) rotulo->setAutoFillBackground(false);
     if (auto* barra = qobject_cast<QProgressBar*>(&w)) estilizarBarraProgresso(*barra, codigos);
     if (auto* grade = qobject_cast<QTableView*>(&w); grade && !semGrade) estilizarGrade(*grade);
-    if (auto* caixa = qobject_cast<QCheckBox*>(&w); caixa && UsarFonteTema() && caixa->parentWidget()) {
+    if (auto* caixa = qobject_cast<QCheckBox*>(&w);
+        caixa && UsarFonteTema() && caixa->parentWidget()) {
         const int largura = caixa->parentWidget()->fontMetrics().horizontalAdvance(caixa->text());
         caixa->resize(largura + pixels(*caixa, kFolgaCaixaMarcacao), caixa->height());
     }

@@ -48,7 +48,7 @@ struct ItensGaleria {
 class BarraComando;
 
 class ControleBarra {
-public:
+  public:
     ControleBarra(TipoControle tipo, std::int32_t id, std::string legenda);
     ~ControleBarra();
 
@@ -62,7 +62,7 @@ public:
     bool iniciaGrupo = false;
     std::int32_t estilo = 0;
     std::int32_t sinalizadores = 0;
-    std::string parametro;  // carried for the command's handler
+    std::string parametro;   // carried for the command's handler
     bool chaveItem = false;  // the caller's further switch of check and option items
 
     // Edit boxes, combo boxes and galleries (sizes in pixels).
@@ -76,12 +76,12 @@ public:
     BarraComando& barraSuspensa();
     bool temBarraSuspensa() const { return suspensa_ != nullptr; }
 
-private:
+  private:
     std::unique_ptr<BarraComando> suspensa_;
 };
 
 class BarraComando {
-public:
+  public:
     explicit BarraComando(std::string titulo = {}, int posicao = 0);
 
     std::string titulo;
@@ -108,7 +108,7 @@ public:
     }
     std::function<void()> aoAlterar;
 
-private:
+  private:
     std::vector<std::unique_ptr<ControleBarra>> controles_;
 };
 
@@ -127,7 +127,7 @@ struct DicasFerramenta {
 
 // The command-bar control of a window.
 class BarrasComando {
-public:
+  public:
     BarrasComando();
 
     BarraComando& barraMenu() { return menu_; }  // the active menu bar
@@ -151,7 +151,7 @@ public:
     // A control's command ran (the view calls it; the window decides what follows).
     std::function<void(ControleBarra&)> aoExecutar;
 
-private:
+  private:
     BarraComando menu_;
     std::vector<std::unique_ptr<BarraComando>> barras_;
 };

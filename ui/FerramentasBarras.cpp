@@ -19,8 +19,8 @@ bool entre(std::int32_t valor, std::initializer_list<std::int32_t> lista) {
 }
 
 // The common settings of the Adicionar routines: "grupo" only ever turns begins-group on.
-ControleBarra& novo(BarraComando& barra, TipoControle tipo, std::int32_t id, const std::string& legenda,
-                    bool visivel, bool grupo) {
+ControleBarra& novo(BarraComando& barra, TipoControle tipo, std::int32_t id,
+                    const std::string& legenda, bool visivel, bool grupo) {
     ControleBarra& c = barra.adicionar(tipo, id, legenda);
     c.visivel = visivel;
     if (grupo) c.iniciaGrupo = true;
@@ -28,14 +28,15 @@ ControleBarra& novo(BarraComando& barra, TipoControle tipo, std::int32_t id, con
     return c;
 }
 
-ControleBarra& comDescricao(ControleBarra& c, const std::string& descricao, std::int32_t estilo = 0) {
+ControleBarra& comDescricao(ControleBarra& c, const std::string& descricao,
+                            std::int32_t estilo = 0) {
     c.descricao = descricao;
     if (estilo != 0) c.estilo = estilo;
     return c;
 }
 
-ControleBarra& marcavel(BarraComando& barra, TipoControle tipo, std::int32_t id, const std::string& legenda,
-                        bool marcado, bool grupo, bool chaveItem) {
+ControleBarra& marcavel(BarraComando& barra, TipoControle tipo, std::int32_t id,
+                        const std::string& legenda, bool marcado, bool grupo, bool chaveItem) {
     ControleBarra& c = novo(barra, tipo, id, legenda, true, grupo);
     c.marcado = marcado;
     c.chaveItem = chaveItem;
@@ -43,7 +44,8 @@ ControleBarra& marcavel(BarraComando& barra, TipoControle tipo, std::int32_t id,
 }
 
 std::int16_t idCurto(std::int32_t id) {
-    if (id < std::numeric_limits<std::int16_t>::min() || id > std::numeric_limits<std::int16_t>::max()) {
+    if (id < std::numeric_limits<std::int16_t>::min() ||
+        id > std::numeric_limits<std::int16_t>::max()) {
         throw ErroExecucao(erro::kEstouro, "Estouro");
     }
     return static_cast<std::int16_t>(id);
@@ -62,7 +64,8 @@ std::int16_t primeiro(BarraComando& barra, std::int16_t& inicio, Criterio criter
 ControleBarra& popupLegenda(BarraComando& barra) {
     ControleBarra* legenda = barra.procurar(kIdLegenda);
     if (legenda == nullptr) {
-        throw ErroExecucao(kObjetoNaoDefinido, "Variável de objeto ou variável do bloco With não definida");
+        throw ErroExecucao(kObjetoNaoDefinido,
+                           "Variável de objeto ou variável do bloco With não definida");
     }
     return *legenda;
 }
@@ -96,7 +99,8 @@ std::shared_ptr<const ItensGaleria> itensTamanhos() {
 // A combo box whose drop-down is a "Combo Popup" bar holding one gallery of the same id.
 void caixaComGaleria(BarraComando& barra, std::int32_t id, const std::string& legenda, int largura,
                      const std::string& texto, const std::string& dicaTecla,
-                     std::shared_ptr<const ItensGaleria> itens, int larguraGaleria, int alturaGaleria) {
+                     std::shared_ptr<const ItensGaleria> itens, int larguraGaleria,
+                     int alturaGaleria) {
     ControleBarra& caixa = barra.adicionar(TipoControle::CaixaCombinacao, id, legenda);
     caixa.largura = largura;
     caixa.texto = texto;
@@ -138,17 +142,20 @@ BarrasComando*& BarrasPrincipais() {
 
 const ConjuntoIcones& IconesBarra() {
     static const ConjuntoIcones icones = {
-        {193, "format-text-bold"},      {194, "format-text-italic"},    {195, "format-text-underline"},
-        {196, "format-justify-left"},   {197, "format-justify-center"}, {198, "format-justify-right"},
-        {201, "format-text-color"},     {202, "format-text-strikethrough"}, {203, "insert-image"},
-        {kIdLegenda, "help-about"},
+        {193, "format-text-bold"},      {194, "format-text-italic"},
+        {195, "format-text-underline"}, {196, "format-justify-left"},
+        {197, "format-justify-center"}, {198, "format-justify-right"},
+        {201, "format-text-color"},     {202, "format-text-strikethrough"},
+        {203, "insert-image"},          {kIdLegenda, "help-about"},
     };
     return icones;
 }
 
 const ConjuntoIcones& IconesNotificacao() {
-    static const ConjuntoIcones icones = {
-        {600, "window-close"}, {601, "dialog-information"}, {701, "dialog-warning"}, {702, "dialog-error"}};
+    static const ConjuntoIcones icones = {{600, "window-close"},
+                                          {601, "dialog-information"},
+                                          {701, "dialog-warning"},
+                                          {702, "dialog-error"}};
     return icones;
 }
 
@@ -204,8 +211,8 @@ ControleBarra& AdicionarBotao(BarraComando& barra, std::int32_t id, const std::s
     return comDescricao(novo(barra, TipoControle::Botao, id, legenda, visivel, grupo), descricao);
 }
 
-ControleBarra& AdicionarRotulo(BarraComando& barra, std::int32_t id, const std::string& legenda, bool visivel,
-                               bool grupo, bool direita) {
+ControleBarra& AdicionarRotulo(BarraComando& barra, std::int32_t id, const std::string& legenda,
+                               bool visivel, bool grupo, bool direita) {
     ControleBarra& c = novo(barra, TipoControle::Rotulo, id, legenda, visivel, grupo);
     if (direita) c.sinalizadores = kAlinharDireita;
     return c;
@@ -217,17 +224,18 @@ ControleBarra& AdicionarPopup(BarraComando& barra, std::int32_t id, const std::s
                         kEstiloIconeELegenda);
 }
 
-ControleBarra& AdicionarBotaoDividido(BarraComando& barra, std::int32_t id, const std::string& legenda,
-                                      const std::string& descricao, bool visivel, bool grupo) {
-    return comDescricao(novo(barra, TipoControle::BotaoDividido, id, legenda, visivel, grupo), descricao,
-                        kEstiloIconeELegenda);
+ControleBarra& AdicionarBotaoDividido(BarraComando& barra, std::int32_t id,
+                                      const std::string& legenda, const std::string& descricao,
+                                      bool visivel, bool grupo) {
+    return comDescricao(novo(barra, TipoControle::BotaoDividido, id, legenda, visivel, grupo),
+                        descricao, kEstiloIconeELegenda);
 }
 
-ControleBarra& AdicionarCaixaMarcacao(BarraComando& barra, std::int32_t id, const std::string& legenda,
-                                      const std::string& descricao, bool visivel, bool marcado, bool grupo,
-                                      bool direita) {
-    ControleBarra& c =
-        comDescricao(novo(barra, TipoControle::CaixaMarcacao, id, legenda, visivel, grupo), descricao);
+ControleBarra& AdicionarCaixaMarcacao(BarraComando& barra, std::int32_t id,
+                                      const std::string& legenda, const std::string& descricao,
+                                      bool visivel, bool marcado, bool grupo, bool direita) {
+    ControleBarra& c = comDescricao(
+        novo(barra, TipoControle::CaixaMarcacao, id, legenda, visivel, grupo), descricao);
     c.marcado = marcado;
     if (direita) c.sinalizadores = kAlinharDireita;
     return c;
@@ -239,39 +247,46 @@ ControleBarra& AdicionarLegenda(BarraComando& barra, bool visivel) {
     return c;
 }
 
-ControleBarra& AdicionarRotuloSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                      bool grupo) {
+ControleBarra& AdicionarRotuloSubmenu(ControleBarra& popup, std::int32_t id,
+                                      const std::string& legenda, bool grupo) {
     return novo(popup.barraSuspensa(), TipoControle::Rotulo, id, legenda, true, grupo);
 }
 
-ControleBarra& AdicionarPopupSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                     const std::string& descricao, bool visivel, bool grupo) {
-    return comDescricao(novo(popup.barraSuspensa(), TipoControle::Popup, id, legenda, visivel, grupo), descricao);
+ControleBarra& AdicionarPopupSubmenu(ControleBarra& popup, std::int32_t id,
+                                     const std::string& legenda, const std::string& descricao,
+                                     bool visivel, bool grupo) {
+    return comDescricao(
+        novo(popup.barraSuspensa(), TipoControle::Popup, id, legenda, visivel, grupo), descricao);
 }
 
-ControleBarra& AdicionarBotaoSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                     const std::string& descricao, bool visivel, bool grupo,
-                                     const std::string& parametro) {
-    ControleBarra& c = AdicionarBotao(popup.barraSuspensa(), id, legenda, descricao, visivel, grupo);
+ControleBarra& AdicionarBotaoSubmenu(ControleBarra& popup, std::int32_t id,
+                                     const std::string& legenda, const std::string& descricao,
+                                     bool visivel, bool grupo, const std::string& parametro) {
+    ControleBarra& c =
+        AdicionarBotao(popup.barraSuspensa(), id, legenda, descricao, visivel, grupo);
     c.parametro = parametro;
     return c;
 }
 
-ControleBarra& AdicionarOpcaoSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                     bool marcado, bool grupo, bool chaveItem) {
-    return marcavel(popup.barraSuspensa(), TipoControle::Opcao, id, legenda, marcado, grupo, chaveItem);
+ControleBarra& AdicionarOpcaoSubmenu(ControleBarra& popup, std::int32_t id,
+                                     const std::string& legenda, bool marcado, bool grupo,
+                                     bool chaveItem) {
+    return marcavel(popup.barraSuspensa(), TipoControle::Opcao, id, legenda, marcado, grupo,
+                    chaveItem);
 }
 
 ControleBarra& AdicionarCaixaMarcacaoSubmenu(ControleBarra& popup, std::int32_t id,
                                              const std::string& legenda, bool marcado, bool grupo,
                                              bool chaveItem) {
-    return marcavel(popup.barraSuspensa(), TipoControle::CaixaMarcacao, id, legenda, marcado, grupo, chaveItem);
+    return marcavel(popup.barraSuspensa(), TipoControle::CaixaMarcacao, id, legenda, marcado, grupo,
+                    chaveItem);
 }
 
-ControleBarra& AdicionarEditSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                    bool visivel, std::int32_t largura, std::int32_t ajuste,
-                                    const std::string& texto, bool grupo) {
-    ControleBarra& c = novo(popup.barraSuspensa(), TipoControle::CaixaEdicao, id, legenda, visivel, grupo);
+ControleBarra& AdicionarEditSubmenu(ControleBarra& popup, std::int32_t id,
+                                    const std::string& legenda, bool visivel, std::int32_t largura,
+                                    std::int32_t ajuste, const std::string& texto, bool grupo) {
+    ControleBarra& c =
+        novo(popup.barraSuspensa(), TipoControle::CaixaEdicao, id, legenda, visivel, grupo);
     c.largura = largura;
     c.altura = ajuste;  // the component's second numeric setting of an edit box
     c.texto = texto;
@@ -331,14 +346,16 @@ void AtualizarEstadoBotoes(BarraComando& barra, std::int16_t ativo) {
     barra.alterada();
 }
 
-std::string MarcacaoItemLegenda(const std::string& texto, const std::string& cor, bool negrito, bool italico,
-                                bool sublinhado, const std::string& fundo) {
+std::string MarcacaoItemLegenda(const std::string& texto, const std::string& cor, bool negrito,
+                                bool italico, bool sublinhado, const std::string& fundo) {
     const std::int32_t c = Variant(cor).paraLong();
     char rgb[8];
     std::snprintf(rgb, sizeof rgb, "%02X%02X%02X", static_cast<unsigned>(c & 255),
-                  static_cast<unsigned>((c & 65280) / 256), static_cast<unsigned>((c & 16711680) / 65536));
-    std::string m = "<Border Padding='4' Background='" + (fundo.empty() ? std::string("White") : fundo) + "'>" +
-                    "<StackPanel TextBlock.FontFamily='Tahoma'>" + "<TextBlock Padding='5, 0, 5, 1'";
+                  static_cast<unsigned>((c & 65280) / 256),
+                  static_cast<unsigned>((c & 16711680) / 65536));
+    std::string m =
+        "<Border Padding='4' Background='" + (fundo.empty() ? std::string("White") : fundo) + "'>" +
+        "<StackPanel TextBlock.FontFamily='Tahoma'>" + "<TextBlock Padding='5, 0, 5, 1'";
     if (!sublinhado) m += " Foreground='#00" + std::string(rgb) + "'";
     m += ">";
     if (negrito) m += "<Bold>";
@@ -351,8 +368,9 @@ std::string MarcacaoItemLegenda(const std::string& texto, const std::string& cor
     return m + "</TextBlock>" + "</StackPanel>" + "</Border>";
 }
 
-void AdicionarItemLegenda(BarraComando& barra, const std::string& texto, const std::string& cor, bool negrito,
-                          bool italico, bool sublinhado, bool separador, const std::string& fundo) {
+void AdicionarItemLegenda(BarraComando& barra, const std::string& texto, const std::string& cor,
+                          bool negrito, bool italico, bool sublinhado, bool separador,
+                          const std::string& fundo) {
     BarraComando& itens = popupLegenda(barra).barraSuspensa();
     if (separador) {
         itens.adicionar(TipoControle::RotuloMarcacao, 0,
@@ -360,7 +378,8 @@ void AdicionarItemLegenda(BarraComando& barra, const std::string& texto, const s
         itens.adicionar(TipoControle::RotuloMarcacao, 0,
                         "<Border Padding='5' Height='1' Background='#00F5F5F5'></Border>");
     }
-    itens.adicionar(TipoControle::RotuloMarcacao, 0, MarcacaoItemLegenda(texto, cor, negrito, italico, sublinhado, fundo));
+    itens.adicionar(TipoControle::RotuloMarcacao, 0,
+                    MarcacaoItemLegenda(texto, cor, negrito, italico, sublinhado, fundo));
     itens.alterada();
 }
 

@@ -35,28 +35,31 @@ ControleBarra& AdicionarRotulo(BarraComando& barra, std::int32_t id, const std::
                                bool visivel, bool grupo, bool direita);
 ControleBarra& AdicionarPopup(BarraComando& barra, std::int32_t id, const std::string& legenda,
                               const std::string& descricao, bool visivel, bool grupo);
-ControleBarra& AdicionarBotaoDividido(BarraComando& barra, std::int32_t id, const std::string& legenda,
-                                      const std::string& descricao, bool visivel, bool grupo);
-ControleBarra& AdicionarCaixaMarcacao(BarraComando& barra, std::int32_t id, const std::string& legenda,
-                                      const std::string& descricao, bool visivel, bool marcado, bool grupo,
-                                      bool direita);
+ControleBarra& AdicionarBotaoDividido(BarraComando& barra, std::int32_t id,
+                                      const std::string& legenda, const std::string& descricao,
+                                      bool visivel, bool grupo);
+ControleBarra& AdicionarCaixaMarcacao(BarraComando& barra, std::int32_t id,
+                                      const std::string& legenda, const std::string& descricao,
+                                      bool visivel, bool marcado, bool grupo, bool direita);
 ControleBarra& AdicionarLegenda(BarraComando& barra, bool visivel);
 
-ControleBarra& AdicionarRotuloSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                      bool grupo);
-ControleBarra& AdicionarPopupSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                     const std::string& descricao, bool visivel, bool grupo);
-ControleBarra& AdicionarBotaoSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                     const std::string& descricao, bool visivel, bool grupo,
-                                     const std::string& parametro);
-ControleBarra& AdicionarOpcaoSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                     bool marcado, bool grupo, bool chaveItem);
+ControleBarra& AdicionarRotuloSubmenu(ControleBarra& popup, std::int32_t id,
+                                      const std::string& legenda, bool grupo);
+ControleBarra& AdicionarPopupSubmenu(ControleBarra& popup, std::int32_t id,
+                                     const std::string& legenda, const std::string& descricao,
+                                     bool visivel, bool grupo);
+ControleBarra& AdicionarBotaoSubmenu(ControleBarra& popup, std::int32_t id,
+                                     const std::string& legenda, const std::string& descricao,
+                                     bool visivel, bool grupo, const std::string& parametro);
+ControleBarra& AdicionarOpcaoSubmenu(ControleBarra& popup, std::int32_t id,
+                                     const std::string& legenda, bool marcado, bool grupo,
+                                     bool chaveItem);
 ControleBarra& AdicionarCaixaMarcacaoSubmenu(ControleBarra& popup, std::int32_t id,
                                              const std::string& legenda, bool marcado, bool grupo,
                                              bool chaveItem);
-ControleBarra& AdicionarEditSubmenu(ControleBarra& popup, std::int32_t id, const std::string& legenda,
-                                    bool visivel, std::int32_t largura, std::int32_t ajuste,
-                                    const std::string& texto, bool grupo);
+ControleBarra& AdicionarEditSubmenu(ControleBarra& popup, std::int32_t id,
+                                    const std::string& legenda, bool visivel, std::int32_t largura,
+                                    std::int32_t ajuste, const std::string& texto, bool grupo);
 
 // The state routines visit positions 1 to count - 1: a bar's last control is never touched.
 void MarcarProximoControle(BarraComando& barra, std::int16_t& posicao);
@@ -66,10 +69,11 @@ void MostrarControlesBarra(BarraComando& barra, bool visivel);
 void AtualizarEstadoBotoes(BarraComando& barra, std::int16_t ativo);
 
 // cor is the decimal text of a 0x00BBGGRR colour; fundo a colour name ("White" when empty).
-void AdicionarItemLegenda(BarraComando& barra, const std::string& texto, const std::string& cor, bool negrito,
-                          bool italico, bool sublinhado, bool separador, const std::string& fundo);
+void AdicionarItemLegenda(BarraComando& barra, const std::string& texto, const std::string& cor,
+                          bool negrito, bool italico, bool sublinhado, bool separador,
+                          const std::string& fundo);
 // The markup of one legend entry, as AdicionarItemLegenda captions it.
-std::string MarcacaoItemLegenda(const std::string& texto, const std::string& cor, bool negrito, bool italico,
-                                bool sublinhado, const std::string& fundo);
+std::string MarcacaoItemLegenda(const std::string& texto, const std::string& cor, bool negrito,
+                                bool italico, bool sublinhado, const std::string& fundo);
 
 }  // namespace vekta

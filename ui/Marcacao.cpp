@@ -46,11 +46,20 @@ std::string escapar(const std::string& texto) {
     std::string r;
     for (const char c : texto) {
         switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '"': r += "&quot;"; break;
-            default: r += c;
+            case '&':
+                r += "&amp;";
+                break;
+            case '<':
+                r += "&lt;";
+                break;
+            case '>':
+                r += "&gt;";
+                break;
+            case '"':
+                r += "&quot;";
+                break;
+            default:
+                r += c;
         }
     }
     return r;
@@ -68,10 +77,11 @@ std::string abrir(const Marca& m) {
         const std::string margem = atributo(m, "Padding").empty() ? "0" : atributo(m, "Padding");
         const std::string cor = fundo.empty() ? std::string() : " bgcolor=\"" + fundo + "\"";
         if (!altura.empty()) {  // a line of its own height, the padding around it
-            return "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin: " + margem +
-                   "px 0px\"><tr><td height=\"" + altura + "\"" + cor + ">";
+            return "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin: " +
+                   margem + "px 0px\"><tr><td height=\"" + altura + "\"" + cor + ">";
         }
-        return "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"" + margem + "\"" + cor + "><tr><td>";
+        return "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"" + margem + "\"" + cor +
+               "><tr><td>";
     }
     if (m.nome == "StackPanel") {
         const std::string fonte = atributo(m, "TextBlock.FontFamily");
@@ -104,7 +114,8 @@ std::string MarcacaoParaHtml(const std::string& marcacao) {
     std::size_t i = 0;
     while (i < marcacao.size()) {
         const auto abre = marcacao.find('<', i);
-        html += escapar(marcacao.substr(i, abre == std::string::npos ? std::string::npos : abre - i));
+        html +=
+            escapar(marcacao.substr(i, abre == std::string::npos ? std::string::npos : abre - i));
         if (abre == std::string::npos) break;
         const auto fecha = marcacao.find('>', abre);
         if (fecha == std::string::npos) {

@@ -29,12 +29,14 @@ bool marcavel(const ControleBarra& c) {
 }
 
 bool temMenu(const ControleBarra& c) {
-    return c.tipo == TipoControle::Popup || c.tipo == TipoControle::BotaoDividido || c.tipo == TipoControle::PopupCor;
+    return c.tipo == TipoControle::Popup || c.tipo == TipoControle::BotaoDividido ||
+           c.tipo == TipoControle::PopupCor;
 }
 
 }  // namespace
 
-VisaoBarrasComando::VisaoBarrasComando(BarrasComando& modelo, QWidget* pai) : QWidget(pai), modelo_(modelo) {
+VisaoBarrasComando::VisaoBarrasComando(BarrasComando& modelo, QWidget* pai)
+    : QWidget(pai), modelo_(modelo) {
     auto* disposicao = new QVBoxLayout(this);
     disposicao->setContentsMargins(0, 0, 0, 0);
     disposicao->setSpacing(0);
@@ -82,7 +84,8 @@ void VisaoBarrasComando::reconstruir() {
 
 void VisaoBarrasComando::ligarBarras() {
     modelo_.barraMenu().aoAlterar = [this] { reconstruir(); };
-    for (int i = 1; i <= modelo_.contarBarras(); ++i) modelo_.barra(i).aoAlterar = [this] { reconstruir(); };
+    for (int i = 1; i <= modelo_.contarBarras(); ++i)
+        modelo_.barra(i).aoAlterar = [this] { reconstruir(); };
 }
 
 void VisaoBarrasComando::preencherMenu(QMenu& menu, BarraComando& barra) {
@@ -143,10 +146,11 @@ void VisaoBarrasComando::preencher(QWidget& destino, BarraComando& barra, bool e
                 caixa->setCurrentText(qt(c.texto));
                 if (c.largura > 0) caixa->setFixedWidth(c.largura);
                 caixa->setToolTip(qt(c.legenda));
-                QObject::connect(caixa, &QComboBox::textActivated, this, [this, &c](const QString& texto) {
-                    c.texto = texto.toStdString();
-                    if (modelo_.aoExecutar) modelo_.aoExecutar(c);
-                });
+                QObject::connect(caixa, &QComboBox::textActivated, this,
+                                 [this, &c](const QString& texto) {
+                                     c.texto = texto.toStdString();
+                                     if (modelo_.aoExecutar) modelo_.aoExecutar(c);
+                                 });
                 acao = acaoDeWidget(caixa, &destino);
                 break;
             }
@@ -165,11 +169,12 @@ void VisaoBarrasComando::preencher(QWidget& destino, BarraComando& barra, bool e
                 auto* cores = new QWidget;
                 auto* linha = new QHBoxLayout(cores);
                 linha->setContentsMargins(4, 4, 4, 4);
-                for (const char* nome : {"#000000", "#ffffff", "#c00000", "#ff0000", "#ffc000", "#ffff00",
-                                         "#00b050", "#0070c0", "#002060", "#7030a0"}) {
+                for (const char* nome : {"#000000", "#ffffff", "#c00000", "#ff0000", "#ffc000",
+                                         "#ffff00", "#00b050", "#0070c0", "#002060", "#7030a0"}) {
                     auto* amostra = new QToolButton;
                     amostra->setFixedSize(16, 16);
-                    amostra->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #808080;").arg(nome));
+                    amostra->setStyleSheet(
+                        QStringLiteral("background: %1; border: 1px solid #808080;").arg(nome));
                     QObject::connect(amostra, &QToolButton::clicked, this, [this, &c, nome] {
                         c.texto = nome;
                         if (modelo_.aoExecutar) modelo_.aoExecutar(c);
@@ -192,9 +197,8 @@ void VisaoBarrasComando::preencher(QWidget& destino, BarraComando& barra, bool e
                     auto* menu = new QMenu(&destino);
                     menu->setProperty("pintura", modelo_.temaVisual);
                     menu->setToolTipsVisible(true);
-                    QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu, &c] {
-                        preencherMenu(*menu, c.barraSuspensa());
-                    });
+                    QObject::connect(menu, &QMenu::aboutToShow, this,
+                                     [this, menu, &c] { preencherMenu(*menu, c.barraSuspensa()); });
                     acao->setMenu(menu);
                 }
                 QObject::connect(acao, &QAction::triggered, this, [this, &c] {
@@ -217,8 +221,9 @@ void VisaoBarrasComando::preencher(QWidget& destino, BarraComando& barra, bool e
                     botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
                 }
                 if (temMenu(c)) {
-                    botao->setPopupMode(c.tipo == TipoControle::BotaoDividido ? QToolButton::MenuButtonPopup
-                                                                              : QToolButton::InstantPopup);
+                    botao->setPopupMode(c.tipo == TipoControle::BotaoDividido
+                                            ? QToolButton::MenuButtonPopup
+                                            : QToolButton::InstantPopup);
                 }
             }
         }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QWidget>
-
 #include <vector>
 
 #include "ui/BarrasComando.h"
@@ -17,7 +16,7 @@ class QToolBar;
 namespace vekta {
 
 class VisaoBarrasComando : public QWidget {
-public:
+  public:
     explicit VisaoBarrasComando(BarrasComando& modelo, QWidget* pai = nullptr);
     ~VisaoBarrasComando() override;
 
@@ -28,7 +27,7 @@ public:
     // Fills a menu with the controls of a drop-down bar.
     void preencherMenu(QMenu& menu, BarraComando& barra);
 
-private:
+  private:
     void preencher(QWidget& destino, BarraComando& barra, bool emMenu);
     void ligarBarras();
 

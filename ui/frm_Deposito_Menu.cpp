@@ -91,7 +91,9 @@ frm_Deposito_Menu& DepositoMenu() {
 
 void LiberarDepositoMenu() { instancia().reset(); }
 
-void AtribuirIconesNotificacao(Notificacao& popup) { popup.icones = &DepositoMenu().ImageManagerPopup(); }
+void AtribuirIconesNotificacao(Notificacao& popup) {
+    popup.icones = &DepositoMenu().ImageManagerPopup();
+}
 
 void MontarNotificacao(Notificacao& popup, const std::string& titulo, const std::string& mensagem,
                        std::int16_t iconeId, const std::string& link, const std::string& destino) {
@@ -128,13 +130,14 @@ void MontarNotificacao(Notificacao& popup, const std::string& titulo, const std:
     fechar->setIcon(icone(popup.icones, kIconeFechar));
     fechar->setAutoRaise(true);
     fechar->setObjectName("fechar");
-    QObject::connect(fechar, &QToolButton::clicked, &popup, [&popup] { popup.itemClicado(Notificacao::kItemFechar); });
+    QObject::connect(fechar, &QToolButton::clicked, &popup,
+                     [&popup] { popup.itemClicado(Notificacao::kItemFechar); });
     popup.setProperty("visual", 6);
     popup.setFixedSize(kLargura, kAltura);
 }
 
-void MostrarNotificacao(const std::string& titulo, const std::string& mensagem, std::int16_t iconeId,
-                        const std::string& link, const std::string& destino) {
+void MostrarNotificacao(const std::string& titulo, const std::string& mensagem,
+                        std::int16_t iconeId, const std::string& link, const std::string& destino) {
     frm_Deposito_Menu& deposito = DepositoMenu();
     int k = -1;
     for (int i = deposito.contar() - 1; i >= 0; --i) {
@@ -165,7 +168,8 @@ void MostrarNotificacao(const std::string& titulo, const std::string& mensagem, 
         popup.move(abaixo.x(), abaixo.y() - abaixo.height());
     } else if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->availableGeometry();
-        popup.move(area.right() + 1 - kLargura - kMargemTela, area.bottom() + 1 - kAltura - kMargemTela);
+        popup.move(area.right() + 1 - kLargura - kMargemTela,
+                   area.bottom() + 1 - kAltura - kMargemTela);
     }
     popup.setWindowOpacity(0.0);
     popup.show();

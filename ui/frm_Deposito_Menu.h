@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QFrame>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,7 +17,7 @@ class QLabel;
 namespace vekta {
 
 class Notificacao : public QFrame {
-public:
+  public:
     static constexpr int kEstadoMostrada = 2;
     static constexpr int kItemFechar = 1;
     static constexpr int kItemLink = 2;
@@ -39,16 +38,16 @@ public:
 };
 
 class frm_Deposito_Menu {
-public:
+  public:
     int contar() const { return static_cast<int>(popups_.size()); }
     Notificacao& PopupControl(int indice) { return *popups_.at(static_cast<std::size_t>(indice)); }
     const ConjuntoIcones& ImageManager() const;
     const ConjuntoIcones& ImageManagerPopup() const;
 
-    void carregar();              // a new element on top of the array
+    void carregar();               // a new element on top of the array
     void descarregarAcima(int n);  // unloads every element above n
 
-private:
+  private:
     frm_Deposito_Menu();
     friend frm_Deposito_Menu& DepositoMenu();
     std::vector<std::unique_ptr<Notificacao>> popups_;

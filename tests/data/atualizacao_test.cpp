@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,7 +39,8 @@ bool abreCom(const std::string& caminho, const std::string& senha) {
 void criarConversor(const fs::path& pasta, bool executavel = true) {
     fs::create_directories(pasta / "Dlls");
     const fs::path script = pasta / "Dlls" / "MigraBase6x7.DLL";
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$(dirname \"$0\")/chamada.txt\"\n";
+    std::ofstream(script)
+        << "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"$(dirname \"$0\")/chamada.txt\"\n";
     fs::permissions(script, executavel ? fs::perms::owner_all : fs::perms::owner_read);
 }
 
@@ -54,7 +54,7 @@ std::string esperarArquivo(const fs::path& arquivo) {
 }
 
 class Atualizacao : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         hospedeiro::CaminhoBancoPadrao.clear();
         hospedeiro::PastaPrograma.clear();
@@ -150,9 +150,10 @@ TEST_F(Atualizacao, FileHeldExclusivelyElsewhereEndsTheProgram) {
     const std::string caminho = base("bicafune", {teste::kCriarConfig, comVersao("'9'")});
     auto outro = engine::DBEngine::instancia().OpenDatabase(caminho, true, false, ";pwd=bicafune");
     EXPECT_TRUE(definir(caminho));
-    EXPECT_EQ(textos(), std::vector<std::string>{"Não foi possível atualizar a versão da base " +
-                                                 caminho + "\r\nCertifique-se que ninguém esteja "
-                                                           "utilizando este arquivo!"});
+    EXPECT_EQ(textos(),
+              std::vector<std::string>{"Não foi possível atualizar a versão da base " + caminho +
+                                       "\r\nCertifique-se que ninguém esteja "
+                                       "utilizando este arquivo!"});
 }
 
 TEST_F(Atualizacao, UnreadableVersionGoesBackToTheConnection) {
@@ -161,7 +162,8 @@ TEST_F(Atualizacao, UnreadableVersionGoesBackToTheConnection) {
         servicos_.mensagens.clear();
         const std::string caminho = base("bicafune", {teste::kCriarConfig, comVersao(versao)});
         EXPECT_TRUE(definir(caminho));  // reported as a connection failure, which ends the program
-        EXPECT_EQ(base_.ErroNumero, versao == "NULL" ? erro::kUsoInvalidoNulo : erro::kTiposIncompativeis);
+        EXPECT_EQ(base_.ErroNumero,
+                  versao == "NULL" ? erro::kUsoInvalidoNulo : erro::kTiposIncompativeis);
         ASSERT_FALSE(servicos_.mensagens.empty());
         EXPECT_NE(servicos_.mensagens.back().texto.find("Erro na linha: 110"), std::string::npos)
             << servicos_.mensagens.back().texto;
@@ -181,7 +183,8 @@ TEST_F(Atualizacao, VersionSixGoesToTheConverter) {
     const std::string conversor = hospedeiro::PastaPrograma + "Dlls/MigraBase6x7.DLL";
     EXPECT_EQ(servicos_.programasIniciados[0], (std::vector<std::string>{conversor, caminho}));
     // Started for real, with the path as one argument.
-    EXPECT_EQ(esperarArquivo(pasta_.caminho() / "programa" / "Dlls" / "chamada.txt"), "1|" + caminho + "|");
+    EXPECT_EQ(esperarArquivo(pasta_.caminho() / "programa" / "Dlls" / "chamada.txt"),
+              "1|" + caminho + "|");
     // The file was left to the converter untouched.
     EXPECT_TRUE(abreCom(caminho, "bicafune"));
 }
@@ -215,8 +218,10 @@ TEST_F(Atualizacao, ConverterThatCannotStartIsReportedAndTheProgramGoesOn) {
     EXPECT_NO_THROW(global.Atualizar_6x7(vBase));
     EXPECT_EQ(vBase, hospedeiro::PastaPrograma + "vekta.mdb");
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
-    EXPECT_EQ(servicos_.mensagens[0].texto.rfind("Error n°:70 (", 0), 0u) << servicos_.mensagens[0].texto;
-    EXPECT_NE(servicos_.mensagens[0].texto.find(") em Camada_BaseDados.Atualizar_6x7"), std::string::npos);
+    EXPECT_EQ(servicos_.mensagens[0].texto.rfind("Error n°:70 (", 0), 0u)
+        << servicos_.mensagens[0].texto;
+    EXPECT_NE(servicos_.mensagens[0].texto.find(") em Camada_BaseDados.Atualizar_6x7"),
+              std::string::npos);
     EXPECT_EQ(servicos_.encerramentos, 0);
     // The global reference was let go of; the object itself outlived its own call.
     EXPECT_FALSE(BaseDadosCriada());

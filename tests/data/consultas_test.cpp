@@ -3,8 +3,8 @@
 #include "data/Camada_BaseDados.h"
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
-#include "tests/support/PastaTemporaria.h"
 #include "tests/support/BaseTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {
@@ -13,10 +13,11 @@ using plataforma::ServicosGravados;
 using plataforma::ServicosInstalados;
 
 class Consultas : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        teste::criarBase(caminho_, "", {"CREATE TABLE T (ID LONG PRIMARY KEY, NOME TEXT(20))",
-                                        "INSERT INTO T VALUES (1, 'um')", "INSERT INTO T VALUES (2, 'dois')"});
+        teste::criarBase(caminho_, "",
+                         {"CREATE TABLE T (ID LONG PRIMARY KEY, NOME TEXT(20))",
+                          "INSERT INTO T VALUES (1, 'um')", "INSERT INTO T VALUES (2, 'dois')"});
         std::string local = caminho_;
         base_.BASE_Definir(local, "", true, true, false, false, false, false);
     }
@@ -46,7 +47,8 @@ TEST_F(Consultas, LoadsTablesAndStatementsOnTheLocalEngine) {
     EXPECT_EQ(tabela->RecordCount(), 1);
     base_.CONSULTA_Refresh(*tabela, true, false);
     EXPECT_EQ(tabela->RecordCount(), 2);
-    EXPECT_EQ(tabela->Value("ID").paraLong(), 1) << "the refresh leaves the recordset on its first row";
+    EXPECT_EQ(tabela->Value("ID").paraLong(), 1)
+        << "the refresh leaves the recordset on its first row";
 }
 
 TEST_F(Consultas, TimeOutBecomesThreeSecondsInATransaction) {
@@ -82,10 +84,12 @@ TEST_F(Consultas, CommandsCountAffectedRowsAndAnEmptyInsertIsADuplicate) {
         FAIL() << "an insert of nothing is a duplicate key";
     } catch (const ErroExecucao& e) {
         EXPECT_EQ(e.numero(), 3022);
-        EXPECT_EQ(e.descricao(),
-                  "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
-                  "duplicados no índice, chave primária ou relação.\r\n\r\nRecordsAffected = 0\r\nComando: " +
-                      vazio);
+        EXPECT_EQ(
+            e.descricao(),
+            "As alterações solicitadas para a tabela não tiveram êxito porque criariam valores "
+            "duplicados no índice, chave primária ou relação.\r\n\r\nRecordsAffected = "
+            "0\r\nComando: " +
+                vazio);
     }
     EXPECT_EQ(base_.RegistrosAfetados, 0);
     EXPECT_TRUE(base_.EditarCampoValor.empty());

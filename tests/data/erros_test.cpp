@@ -12,9 +12,10 @@ using plataforma::ServicosGravados;
 using plataforma::ServicosInstalados;
 
 class Erros : public ::testing::Test {
-protected:
-    std::int16_t tratar(int tipo, std::int32_t numero, bool mostrar, bool duplicado, bool movimentacao,
-                        const std::string& detalhe = "", const std::string& rotina = "Camada_BaseDados.X") {
+  protected:
+    std::int16_t tratar(int tipo, std::int32_t numero, bool mostrar, bool duplicado,
+                        bool movimentacao, const std::string& detalhe = "",
+                        const std::string& rotina = "Camada_BaseDados.X") {
         base_.TipoBancoDados = tipo;
         base_.ErroNumero = numero;
         base_.ErroDescricao = "E";
@@ -39,7 +40,8 @@ TEST_F(Erros, ComposesTheUniformMessage) {
          "Ocorreu o erro 3022 na base de dados (Access). E\r\n\r\nA movimentação não foi efetuada. "
          "Você deve refazer a operação.\r\n(Camada_BaseDados.CONSULTA_Carregar)"},
         {"com detalhe", 1, 547, true, "D", "R",
-         "Ocorreu o erro 547 na base de dados (SQL Server). E\r\n\r\nD\r\n\r\nA movimentação não foi "
+         "Ocorreu o erro 547 na base de dados (SQL Server). E\r\n\r\nD\r\n\r\nA movimentação não "
+         "foi "
          "efetuada. Você deve refazer a operação.\r\n(R)"},
         {"sem detalhe nem rotina", 0, 5, false, " ", "",
          "Ocorreu o erro 5 na base de dados (Access). E\r\n"},
@@ -58,7 +60,9 @@ TEST_F(Erros, ComposesTheUniformMessage) {
     base_.ErroNumero = 1;
     base_.ErroDescricao = "E";
     base_.Erro_Tratar(false, "", "", true, false, false, "");
-    EXPECT_EQ(base_.ErroDescricao.rfind("Ocorreu o erro 1 na ATUALIZAÇÃO da base de dados (Access).", 0), 0u);
+    EXPECT_EQ(
+        base_.ErroDescricao.rfind("Ocorreu o erro 1 na ATUALIZAÇÃO da base de dados (Access).", 0),
+        0u);
 }
 
 TEST_F(Erros, DecidesTheCallersCourse) {
@@ -72,9 +76,21 @@ TEST_F(Erros, DecidesTheCallersCourse) {
         int flagsMostradas;  // -1: no message
     };
     const Caso casos[] = {
-        {"ocupada, repetir", 0, 3260, false, false, {caixa::kRespostaRepetir}, 4,
+        {"ocupada, repetir",
+         0,
+         3260,
+         false,
+         false,
+         {caixa::kRespostaRepetir},
+         4,
          caixa::kExclamacao | caixa::kRepetirCancelar},
-        {"ocupada, cancelar", 1, 3218, false, false, {caixa::kRespostaCancelar}, 2,
+        {"ocupada, cancelar",
+         1,
+         3218,
+         false,
+         false,
+         {caixa::kRespostaCancelar},
+         2,
          caixa::kExclamacao | caixa::kRepetirCancelar},
         {"duplicada esperada", 0, 3022, true, true, {}, 4, -1},
         {"duplicada do servidor", 1, 2601, true, true, {}, 4, -1},
@@ -103,8 +119,9 @@ TEST_F(Erros, BusyMessageAsksToRetry) {
     tratar(0, 3260, false, false, true);
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
     const std::string& t = servicos_.mensagens[0].texto;
-    EXPECT_TRUE(t.ends_with(".\r\n(Camada_BaseDados.X)\r\n\r\nA movimentação não pode ser efetuada pois a "
-                            "base de dados está ocupada!"))
+    EXPECT_TRUE(
+        t.ends_with(".\r\n(Camada_BaseDados.X)\r\n\r\nA movimentação não pode ser efetuada pois a "
+                    "base de dados está ocupada!"))
         << t;
 }
 
@@ -112,7 +129,8 @@ TEST_F(Erros, LostServerConnectionEndsTheProgram) {
     EXPECT_THROW(tratar(1, 10054, true, false, true), ProgramaEncerrado);
     ASSERT_EQ(servicos_.mensagens.size(), 1u);
     EXPECT_EQ(servicos_.mensagens[0].texto,
-              "Ocorreu o erro 10054 na base de dados (SQL Server). E\r\nNão foi possível se conectar ao SQL "
+              "Ocorreu o erro 10054 na base de dados (SQL Server). E\r\nNão foi possível se "
+              "conectar ao SQL "
               "Server.\r\n(Camada_BaseDados.X)\r\n\r\nO programa será encerrado!");
     EXPECT_EQ(servicos_.mensagens[0].titulo, "A T E N Ç Ã O");
     EXPECT_EQ(servicos_.mensagens[0].flags, caixa::kCritico);
@@ -122,7 +140,8 @@ TEST_F(Erros, LostServerConnectionEndsTheProgram) {
 TEST_F(Erros, CaptureTakesTheServersErrorAndEmptiesTheEditList) {
     base_.EditarCampoValor.emplace_back();
     base_.TipoBancoDados = 1;
-    engine::DBEngine::instancia().registrarErros({{547, "conflito"}, {3146, "ODBC--falha na chamada."}});
+    engine::DBEngine::instancia().registrarErros(
+        {{547, "conflito"}, {3146, "ODBC--falha na chamada."}});
     base_.Erro_Carregar(ErroExecucao(3146, "ODBC--falha na chamada."));
     EXPECT_EQ(base_.ErroNumero, 547);
     EXPECT_EQ(base_.ErroDescricao, "conflito");

@@ -3,19 +3,20 @@
 #include "data/Camada_BaseDados.h"
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
-#include "tests/support/PastaTemporaria.h"
 #include "tests/support/BaseTeste.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
 namespace {
 
 class Inspecao : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        teste::criarBase(caminho_, "", {"CREATE TABLE TABELA_PRO (Codigo LONG PRIMARY KEY, Descricao TEXT(50), "
-                                        "Preco CURRENCY, Ativo YESNO, Obs MEMO)",
-                                        "CREATE UNIQUE INDEX UNICO ON TABELA_PRO (Descricao)",
-                                        "CREATE INDEX SIMPLES ON TABELA_PRO (Preco)"});
+        teste::criarBase(caminho_, "",
+                         {"CREATE TABLE TABELA_PRO (Codigo LONG PRIMARY KEY, Descricao TEXT(50), "
+                          "Preco CURRENCY, Ativo YESNO, Obs MEMO)",
+                          "CREATE UNIQUE INDEX UNICO ON TABELA_PRO (Descricao)",
+                          "CREATE INDEX SIMPLES ON TABELA_PRO (Preco)"});
         std::string local = caminho_;
         base_.BASE_Definir(local, "", true, true, false, false, false, false);
         LiberarBaseDados();
@@ -38,7 +39,8 @@ TEST_F(Inspecao, ExistenceAndPropertiesWithoutRegardToCase) {
     EXPECT_TRUE(base_.Existe_Indice("TABELA_PRO", "UNICO"));
     EXPECT_FALSE(base_.Existe_Indice("TABELA_PRO", "OUTRO"));
     EXPECT_TRUE(base_.Existe_Indice_PrimarioExclusivo("TABELA_PRO", "PrimaryKey"));
-    EXPECT_FALSE(base_.Existe_Indice_PrimarioExclusivo("TABELA_PRO", "UNICO")) << "unique but not primary";
+    EXPECT_FALSE(base_.Existe_Indice_PrimarioExclusivo("TABELA_PRO", "UNICO"))
+        << "unique but not primary";
     EXPECT_FALSE(base_.Existe_Indice_PrimarioExclusivo("TABELA_PRO", "SIMPLES"));
 
     struct Caso {
@@ -46,7 +48,7 @@ TEST_F(Inspecao, ExistenceAndPropertiesWithoutRegardToCase) {
         std::int32_t tipo;
         std::int16_t tamanho;
     };
-    const Caso casos[] = {{"Codigo", engine::dbLong, 4},   {"Descricao", engine::dbText, 50},
+    const Caso casos[] = {{"Codigo", engine::dbLong, 4},    {"Descricao", engine::dbText, 50},
                           {"Preco", engine::dbCurrency, 8}, {"Ativo", engine::dbBoolean, 1},
                           {"Obs", engine::dbMemo, 0},       {"Nada", 0, 0}};
     for (const auto& c : casos) {

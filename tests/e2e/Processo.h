@@ -25,7 +25,7 @@ struct Resultado {
 struct OpcoesProcesso {
     std::string pasta;
     std::map<std::string, std::optional<std::string>> ambiente;  // nullopt removes a variable
-    std::optional<rlim_t> limiteArquivo;                          // bytes a file may grow to
+    std::optional<rlim_t> limiteArquivo;                         // bytes a file may grow to
 };
 
 inline std::string lerTudo(int fd) {

@@ -31,9 +31,11 @@ class BaseFuncionarios : public ::testing::Test {
     void abrir(std::initializer_list<std::string> extras = {}) {
         criarBase(caminho_, "",
                   {"CREATE TABLE TABELA_CONFIG (VERSAO TEXT(20), MINHA_UN INTEGER, SENHA TEXT(50))",
-                   "CREATE TABLE TABELA_FUN (CODIGO LONG, NOME TEXT(50), APELIDO TEXT(30), SENHA TEXT(30), "
+                   "CREATE TABLE TABELA_FUN (CODIGO LONG, NOME TEXT(50), APELIDO TEXT(30), SENHA "
+                   "TEXT(30), "
                    "SENHA_AUXILIAR TEXT(30), GERENTE YESNO, ADMINISTRATIVO YESNO, VENDEDOR YESNO)",
-                   "CREATE TABLE TABELA_HABILITA (CODIGO LONG, FUNCIONARIO LONG, HABILITADO YESNO, ORDEM INTEGER)",
+                   "CREATE TABLE TABELA_HABILITA (CODIGO LONG, FUNCIONARIO LONG, HABILITADO YESNO, "
+                   "ORDEM INTEGER)",
                    "CREATE TABLE TABELA_UNIDADE_NEGOCIO (CODIGO INTEGER, NOME TEXT(30))"});
         for (const auto& sql : extras) porFora(sql);
         std::string local = caminho_;
@@ -60,7 +62,9 @@ class BaseFuncionarios : public ::testing::Test {
     }
 
     // An SQL text literal of s.
-    static std::string literal(const std::string& s) { return "'" + texto::substituir(s, "'", "''") + "'"; }
+    static std::string literal(const std::string& s) {
+        return "'" + texto::substituir(s, "'", "''") + "'";
+    }
 
     PastaTemporaria pasta_;
     std::string caminho_ = pasta_ / "vekta.mdb";

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,9 +68,14 @@ TEST_F(Lista, AFailureIsReportedAndKeepsWhatWasAdded) {
     };
     const Caso casos[] = {
         // the query itself fails: the list is not even cleared
-        {"TABELA_NENHUMA", "NOME", {"antigo"}, "Ocorreu o erro 3078 e a lista de Produtos não foi carregada completamente."},
+        {"TABELA_NENHUMA",
+         "NOME",
+         {"antigo"},
+         "Ocorreu o erro 3078 e a lista de Produtos não foi carregada completamente."},
         // the second row fails while it is read
-        {"TABELA_FUN", "CDBL(IIF(CODIGO = 20, 'x', CODIGO))", {" (Todos)", "10"},
+        {"TABELA_FUN",
+         "CDBL(IIF(CODIGO = 20, 'x', CODIGO))",
+         {" (Todos)", "10"},
          "Ocorreu o erro 3464 e a lista de Produtos não foi carregada completamente."},
     };
     for (const Caso& c : casos) {

@@ -37,7 +37,8 @@ TEST(ConverterUtf8, GivesTheBytesOfTheAccentedLetters) {
         {"€ 5", false, {128, 32, 53}},
         {"日", false, {63}},
     };
-    for (const Caso& c : casos) EXPECT_EQ(bytes(ConverterUtf8(c.texto, c.marca)), c.bytes) << c.texto;
+    for (const Caso& c : casos)
+        EXPECT_EQ(bytes(ConverterUtf8(c.texto, c.marca)), c.bytes) << c.texto;
 
     // Each of the 26 letters is its own UTF-8 form, byte for byte.
     const std::string letras = "áéíóúÁÉÍÓÚãõÃÕçÇâêôÂÊÔàÀüÜ";
@@ -63,7 +64,8 @@ TEST(Esperar, WaitsWithoutBurningACoreWhileEventsRun) {
     const auto inicio = std::chrono::steady_clock::now();
     const double processador = segundosDeProcessador();
     Esperar(0.3);
-    const double passados = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    const double passados =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     EXPECT_GE(passados, 0.3);
     EXPECT_LT(segundosDeProcessador() - processador, 0.1);
     EXPECT_GE(servicos.eventosProcessados, 10);
@@ -99,8 +101,8 @@ class NomeApelido : public teste::BaseFuncionarios {
 
     std::vector<std::string> nomes(const std::string& expressao, const std::string& de) {
         std::vector<std::string> r;
-        auto rs = BaseDados().CONSULTA_Carregar("SELECT " + expressao + " AS N FROM " + de + " ORDER BY CODIGO", false,
-                                                true, 270);
+        auto rs = BaseDados().CONSULTA_Carregar(
+            "SELECT " + expressao + " AS N FROM " + de + " ORDER BY CODIGO", false, true, 270);
         for (; !rs->Eof(); rs->MoveNext()) r.push_back(rs->Value(0).paraTextoOu("<null>"));
         return r;
     }
@@ -110,7 +112,8 @@ TEST_F(NomeApelido, ShowsTheNicknameOrTheName) {
     for (const std::string tabela : {"", "   "}) {
         const std::string e = Func_Nome_Apelido_Func(nullptr, tabela, "");
         EXPECT_EQ(e, " IIF(Len(Tabela_Fun.Apelido) > 0,Tabela_Fun.Apelido,Tabela_Fun.Nome) ");
-        EXPECT_EQ(nomes(e, "Tabela_Fun"), (std::vector<std::string>{"Aninha", "Bruno", "Carla", "<null>"}));
+        EXPECT_EQ(nomes(e, "Tabela_Fun"),
+                  (std::vector<std::string>{"Aninha", "Bruno", "Carla", "<null>"}));
     }
     const std::string comAlias = Func_Nome_Apelido_Func(nullptr, "F", "'(sem nome)'");
     EXPECT_EQ(nomes(comAlias, "Tabela_Fun AS F"),
@@ -122,7 +125,8 @@ TEST_F(NomeApelido, BuildsInTheDialectOfTheObjectGiven) {
     Camada_BaseDados servidor;
     servidor.TipoBancoDados = 1;
     EXPECT_EQ(Func_Nome_Apelido_Func(&servidor, "F", "' '"),
-              " (CASE WHEN Len( (CASE WHEN Len(F.Apelido) > 0 THEN F.Apelido ELSE F.Nome END) ) > 0 THEN  (CASE WHEN "
+              " (CASE WHEN Len( (CASE WHEN Len(F.Apelido) > 0 THEN F.Apelido ELSE F.Nome END) ) > "
+              "0 THEN  (CASE WHEN "
               "Len(F.Apelido) > 0 THEN F.Apelido ELSE F.Nome END)  ELSE ' ' END) ");
 }
 

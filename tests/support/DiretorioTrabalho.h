@@ -6,8 +6,9 @@
 namespace vekta::teste {
 
 class DiretorioTrabalho {
-public:
-    explicit DiretorioTrabalho(const std::filesystem::path& pasta) : anterior_(std::filesystem::current_path()) {
+  public:
+    explicit DiretorioTrabalho(const std::filesystem::path& pasta)
+        : anterior_(std::filesystem::current_path()) {
         std::filesystem::current_path(pasta);
     }
     ~DiretorioTrabalho() {
@@ -17,7 +18,7 @@ public:
     DiretorioTrabalho(const DiretorioTrabalho&) = delete;
     DiretorioTrabalho& operator=(const DiretorioTrabalho&) = delete;
 
-private:
+  private:
     std::filesystem::path anterior_;
 };
 

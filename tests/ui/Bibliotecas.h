@@ -23,8 +23,10 @@ inline void reiniciarEstadoTemas() {
 }
 
 class PastaComBibliotecas {
-public:
-    explicit PastaComBibliotecas(const std::vector<std::string>& bibliotecas) { colocar(bibliotecas); }
+  public:
+    explicit PastaComBibliotecas(const std::vector<std::string>& bibliotecas) {
+        colocar(bibliotecas);
+    }
 
     void colocar(const std::vector<std::string>& bibliotecas) {
         std::filesystem::create_directories(pasta_.caminho() / kPastaBibliotecas);
@@ -37,11 +39,12 @@ public:
     void removerTodas() { std::filesystem::remove_all(pasta_.caminho() / kPastaBibliotecas); }
     const std::filesystem::path& caminho() const { return pasta_.caminho(); }
 
-private:
+  private:
     PastaTemporaria pasta_;
     DiretorioTrabalho aqui_{pasta_.caminho()};
 };
 
-inline const std::vector<std::string> kTodasBibliotecas = {"Office2007.dll", "Office2010.dll", "Office2013.dll"};
+inline const std::vector<std::string> kTodasBibliotecas = {"Office2007.dll", "Office2010.dll",
+                                                           "Office2013.dll"};
 
 }  // namespace vekta::teste

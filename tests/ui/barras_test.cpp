@@ -29,17 +29,26 @@ std::string estado(const BarraComando& barra, Campo campo) {
 }
 
 TEST(EstadoBotoes, EnablesTheBarsControlsForTheActiveCommand) {
-    const std::vector<std::int32_t> ids = {70, 71, 72, 73, 74, 87, 250, 237, 238, 503, 508, 93, 125, 100, 5, 74};
+    const std::vector<std::int32_t> ids = {70,  71,  72,  73, 74,  87,  250, 237,
+                                           238, 503, 508, 93, 125, 100, 5,   74};
     // '=' keeps the control as it was; the last control is never visited.
     const struct {
         std::int16_t ativo;
         const char* esperado;
     } casos[] = {
-        {70, "===TFTTTT====FF="},  {71, "===TTTTTT====TT="}, {72, "===TTTTFF====FF="},
-        {73, "====TTTFF====FF="},  {93, "===TTTTTT====TT="}, {95, "===TTTTFF====FF="},
-        {125, "===TTTTTT====TT="}, {100, "===FFTTTT=====F="}, {1, "===FFTTTT====FF="},
+        {70, "===TFTTTT====FF="},
+        {71, "===TTTTTT====TT="},
+        {72, "===TTTTFF====FF="},
+        {73, "====TTTFF====FF="},
+        {93, "===TTTTTT====TT="},
+        {95, "===TTTTFF====FF="},
+        {125, "===TTTTTT====TT="},
+        {100, "===FFTTTT=====F="},
+        {1, "===FFTTTT====FF="},
         // listed commands leave the whole bar alone
-        {74, "================"}, {4, "================"},  {503, "================"},
+        {74, "================"},
+        {4, "================"},
+        {503, "================"},
         {264, "================"},
     };
     for (const auto& c : casos) {
@@ -88,13 +97,14 @@ TEST(EstadoBotoes, FirstVisibleAndFirstEnabledSearchFromTheStart) {
         std::int16_t id;
         std::int16_t inicioDepois;
     } casos[] = {
-        {"FTTT", 0, 20, 1}, {"TTTT", -3, 10, 1}, {"TFTT", 2, 30, 2},
-        {"TTFT", 3, 0, 3},  // the last control is not searched
+        {"FTTT", 0, 20, 1}, {"TTTT", -3, 10, 1},
+        {"TFTT", 2, 30, 2}, {"TTFT", 3, 0, 3},  // the last control is not searched
         {"FFFF", 1, 0, 1},  {"TTTT", 9, 0, 9},
     };
     for (const auto& b : buscas) {
         for (const auto& c : casos) {
-            SCOPED_TRACE(std::string(b.nome) + " " + c.ligados + " from " + std::to_string(c.inicio));
+            SCOPED_TRACE(std::string(b.nome) + " " + c.ligados + " from " +
+                         std::to_string(c.inicio));
             BarraComando barra = barraCom({10, 20, 30, 40});
             for (int i = 1; i <= 4; ++i) barra.controle(i).*b.campo = c.ligados[i - 1] == 'T';
             std::int16_t inicio = c.inicio;
@@ -131,26 +141,39 @@ TEST(AdicionarControles, EachRoutineMakesItsKindWithItsSettings) {
         bool visivel, marcado, grupo;
     };
     const Caso casos[] = {
-        {"botão", [&]() -> ControleBarra& { return AdicionarBotao(barra, 1, "B", "d", true, false); },
+        {"botão",
+         [&]() -> ControleBarra& { return AdicionarBotao(barra, 1, "B", "d", true, false); },
          TipoControle::Botao, 0, 0, true, false, false},
-        {"rótulo à direita", [&]() -> ControleBarra& { return AdicionarRotulo(barra, 2, "R", false, true, true); },
+        {"rótulo à direita",
+         [&]() -> ControleBarra& { return AdicionarRotulo(barra, 2, "R", false, true, true); },
          TipoControle::Rotulo, 0, kAlinharDireita, false, false, true},
-        {"dividido", [&]() -> ControleBarra& { return AdicionarBotaoDividido(barra, 3, "S", "d", true, true); },
+        {"dividido",
+         [&]() -> ControleBarra& { return AdicionarBotaoDividido(barra, 3, "S", "d", true, true); },
          TipoControle::BotaoDividido, kEstiloIconeELegenda, 0, true, false, true},
         {"caixa de marcação",
-         [&]() -> ControleBarra& { return AdicionarCaixaMarcacao(barra, 4, "M", "d", true, true, false, true); },
+         [&]() -> ControleBarra& {
+             return AdicionarCaixaMarcacao(barra, 4, "M", "d", true, true, false, true);
+         },
          TipoControle::CaixaMarcacao, 0, kAlinharDireita, true, true, false},
-        {"legenda", [&]() -> ControleBarra& { return AdicionarLegenda(barra, false); }, TipoControle::Popup,
-         kEstiloIconeELegenda, kAlinharDireita, false, false, true},
-        {"rótulo de submenu", [&]() -> ControleBarra& { return AdicionarRotuloSubmenu(popup, 5, "r", true); },
+        {"legenda", [&]() -> ControleBarra& { return AdicionarLegenda(barra, false); },
+         TipoControle::Popup, kEstiloIconeELegenda, kAlinharDireita, false, false, true},
+        {"rótulo de submenu",
+         [&]() -> ControleBarra& { return AdicionarRotuloSubmenu(popup, 5, "r", true); },
          TipoControle::Rotulo, 0, 0, true, false, true},
-        {"opção de submenu", [&]() -> ControleBarra& { return AdicionarOpcaoSubmenu(popup, 6, "o", true, false, true); },
+        {"opção de submenu",
+         [&]() -> ControleBarra& {
+             return AdicionarOpcaoSubmenu(popup, 6, "o", true, false, true);
+         },
          TipoControle::Opcao, 0, 0, true, true, false},
         {"marcação de submenu",
-         [&]() -> ControleBarra& { return AdicionarCaixaMarcacaoSubmenu(popup, 7, "c", false, true, false); },
+         [&]() -> ControleBarra& {
+             return AdicionarCaixaMarcacaoSubmenu(popup, 7, "c", false, true, false);
+         },
          TipoControle::CaixaMarcacao, 0, 0, true, false, true},
         {"popup de submenu",
-         [&]() -> ControleBarra& { return AdicionarPopupSubmenu(popup, 8, "p", "d", false, false); },
+         [&]() -> ControleBarra& {
+             return AdicionarPopupSubmenu(popup, 8, "p", "d", false, false);
+         },
          TipoControle::Popup, 0, 0, false, false, false},
     };
     for (const auto& c : casos) {
@@ -168,7 +191,8 @@ TEST(AdicionarControles, EachRoutineMakesItsKindWithItsSettings) {
     EXPECT_EQ(legenda->legenda, "Legenda");
     EXPECT_EQ(legenda->descricao, "Legenda");
 
-    ControleBarra& botao = AdicionarBotaoSubmenu(popup, 9, "b", "desc", true, false, "abrir:clientes");
+    ControleBarra& botao =
+        AdicionarBotaoSubmenu(popup, 9, "b", "desc", true, false, "abrir:clientes");
     EXPECT_EQ(&popup.barraSuspensa().controle(popup.barraSuspensa().contar()), &botao);
     EXPECT_EQ(botao.parametro, "abrir:clientes");
     ControleBarra& edicao = AdicionarEditSubmenu(popup, 10, "e", true, 120, 3, "texto", true);
@@ -193,7 +217,7 @@ TEST(AdicionarControles, PositionsOutsideTheBarFail) {
 }
 
 class BarraFormatacao : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FontesDaTela() = [] { return std::vector<std::string>{"DejaVu Sans", "Liberation Serif"}; };
         principais_.temaVisual = 12;
@@ -264,14 +288,15 @@ TEST_F(BarraFormatacao, HoldsTheFormattingControlsInOrder) {
         nomes.push_back(item.legenda);
         ids.push_back(item.id);
     }
-    EXPECT_EQ(nomes, (std::vector<std::string>{"Arial", "MS Sans Serif", "Tahoma", "Times New Roman", "Verdana",
-                                               "Todas as fontes", "DejaVu Sans", "Liberation Serif"}));
+    EXPECT_EQ(nomes, (std::vector<std::string>{"Arial", "MS Sans Serif", "Tahoma",
+                                               "Times New Roman", "Verdana", "Todas as fontes",
+                                               "DejaVu Sans", "Liberation Serif"}));
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3, 4, 5, 0, 1, 2}));
 
     std::vector<std::string> tamanhos;
     for (const auto& item : barra.controle(2).itens->itens) tamanhos.push_back(item.legenda);
-    EXPECT_EQ(tamanhos, (std::vector<std::string>{"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
-                                                  "26", "28", "36", "48", "72"}));
+    EXPECT_EQ(tamanhos, (std::vector<std::string>{"8", "9", "10", "11", "12", "14", "16", "18",
+                                                  "20", "22", "24", "26", "28", "36", "48", "72"}));
     EXPECT_EQ(barra.controle(2).texto, "10");
     ControleBarra& cor = barra.controle(10);
     EXPECT_EQ(cor.barraSuspensa().titulo, "Color Popup");
@@ -287,35 +312,46 @@ TEST_F(BarraFormatacao, StandardBarKeepsItsDisplayFlag) {
 
 TEST(Legenda, MarkupOfAnEntry) {
     EXPECT_EQ(MarcacaoItemLegenda("Legenda", "255", true, false, false, ""),
-              "<Border Padding='4' Background='White'><StackPanel TextBlock.FontFamily='Tahoma'><TextBlock "
-              "Padding='5, 0, 5, 1' Foreground='#00FF0000'><Bold>Legenda</Bold></TextBlock></StackPanel></Border>");
-    EXPECT_EQ(MarcacaoItemLegenda("x", "0", true, true, true, "Yellow"),
-              "<Border Padding='4' Background='Yellow'><StackPanel TextBlock.FontFamily='Tahoma'><TextBlock "
-              "Padding='5, 0, 5, 1'><Bold><Italic><Underline>x</Underline></Italic></Bold></TextBlock>"
-              "</StackPanel></Border>");
+              "<Border Padding='4' Background='White'><StackPanel "
+              "TextBlock.FontFamily='Tahoma'><TextBlock "
+              "Padding='5, 0, 5, 1' "
+              "Foreground='#00FF0000'><Bold>Legenda</Bold></TextBlock></StackPanel></Border>");
+    EXPECT_EQ(
+        MarcacaoItemLegenda("x", "0", true, true, true, "Yellow"),
+        "<Border Padding='4' Background='Yellow'><StackPanel "
+        "TextBlock.FontFamily='Tahoma'><TextBlock "
+        "Padding='5, 0, 5, 1'><Bold><Italic><Underline>x</Underline></Italic></Bold></TextBlock>"
+        "</StackPanel></Border>");
     const struct {
         const char* cor;
         const char* texto;
-    } cores[] = {{"5", "050000"}, {"0", "000000"}, {"16711680", "0000FF"}, {"65280", "00FF00"}, {"13603685", "6593CF"}};
+    } cores[] = {{"5", "050000"},
+                 {"0", "000000"},
+                 {"16711680", "0000FF"},
+                 {"65280", "00FF00"},
+                 {"13603685", "6593CF"}};
     for (const auto& c : cores) {
         SCOPED_TRACE(c.cor);
-        EXPECT_NE(MarcacaoItemLegenda("t", c.cor, false, false, false, "").find(std::string("Foreground='#00") +
-                                                                                c.texto + "'>t<"),
+        EXPECT_NE(MarcacaoItemLegenda("t", c.cor, false, false, false, "")
+                      .find(std::string("Foreground='#00") + c.texto + "'>t<"),
                   std::string::npos);
     }
 }
 
 TEST(Legenda, EntriesGoUnderTheLegendPopUp) {
     BarraComando barra;
-    EXPECT_THROW(AdicionarItemLegenda(barra, "a", "0", false, false, false, false, ""), ErroExecucao);
+    EXPECT_THROW(AdicionarItemLegenda(barra, "a", "0", false, false, false, false, ""),
+                 ErroExecucao);
 
     AdicionarLegenda(barra, true);
     AdicionarItemLegenda(barra, "Vencido", "255", true, false, false, false, "");
     AdicionarItemLegenda(barra, "Pago", "32768", false, false, false, true, "");
     BarraComando& itens = barra.procurar(kIdLegenda)->barraSuspensa();
     ASSERT_EQ(itens.contar(), 4);
-    EXPECT_EQ(itens.controle(2).legenda, "<Border Padding='5' Height='1' Background='#00C5C5C5'></Border>");
-    EXPECT_EQ(itens.controle(3).legenda, "<Border Padding='5' Height='1' Background='#00F5F5F5'></Border>");
+    EXPECT_EQ(itens.controle(2).legenda,
+              "<Border Padding='5' Height='1' Background='#00C5C5C5'></Border>");
+    EXPECT_EQ(itens.controle(3).legenda,
+              "<Border Padding='5' Height='1' Background='#00F5F5F5'></Border>");
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(itens.controle(i).tipo, TipoControle::RotuloMarcacao);
 
     try {
@@ -329,11 +365,13 @@ TEST(Legenda, EntriesGoUnderTheLegendPopUp) {
 TEST(Legenda, MarkupBecomesRichText) {
     EXPECT_EQ(MarcacaoParaHtml(MarcacaoItemLegenda("Sal & pimenta", "255", true, true, false, "")),
               "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"4\" bgcolor=\"White\"><tr><td>"
-              "<div style=\"font-family: 'Tahoma'\"><span style=\"color: #FF0000\"><b><i>Sal &amp; pimenta"
+              "<div style=\"font-family: 'Tahoma'\"><span style=\"color: #FF0000\"><b><i>Sal &amp; "
+              "pimenta"
               "</i></b></span></div></td></tr></table>");
-    EXPECT_EQ(MarcacaoParaHtml("<Border Padding='5' Height='1' Background='#00C5C5C5'></Border>"),
-              "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin: 5px 0px\"><tr>"
-              "<td height=\"1\" bgcolor=\"#C5C5C5\"></td></tr></table>");
+    EXPECT_EQ(
+        MarcacaoParaHtml("<Border Padding='5' Height='1' Background='#00C5C5C5'></Border>"),
+        "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" style=\"margin: 5px 0px\"><tr>"
+        "<td height=\"1\" bgcolor=\"#C5C5C5\"></td></tr></table>");
     EXPECT_EQ(MarcacaoParaHtml("a <Desconhecido X='1'>b</Desconhecido> c"), "a b c");
 }
 

@@ -14,7 +14,7 @@ namespace vekta {
 namespace {
 
 class Notificacoes : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { LiberarDepositoMenu(); }
     void TearDown() override { LiberarDepositoMenu(); }
 

@@ -23,7 +23,7 @@ QList<QAction*> visiveis(const QWidget& w) {
 }
 
 class VisaoBarras : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         barras_.temaVisual = 2;
         barras_.icones = &IconesBarra();
@@ -59,7 +59,8 @@ TEST_F(VisaoBarras, ShowsTheModelsBarsAndControls) {
     EXPECT_TRUE(acoes[2]->isCheckable());
     EXPECT_TRUE(acoes[2]->isChecked());
     EXPECT_NE(qobject_cast<QLabel*>(barra->widgetForAction(acoes[3])), nullptr);
-    EXPECT_EQ(barra->actions().size() - acoes.size(), 2) << "separators before the two grouped controls";
+    EXPECT_EQ(barra->actions().size() - acoes.size(), 2)
+        << "separators before the two grouped controls";
 
     auto* legenda = qobject_cast<QToolButton*>(barra->widgetForAction(acoes[5]));
     ASSERT_NE(legenda, nullptr);

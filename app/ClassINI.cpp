@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/ArquivoPerfil.h"
+#include "platform/Ambiente.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 #include "platform/mod_Arquivos.h"
@@ -18,11 +19,6 @@ namespace vekta {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string variavel(const char* nome) {
-    const char* v = std::getenv(nome);
-    return v != nullptr ? std::string(v) : std::string();
-}
 
 enum class Leitura { Lida, Ausente, Falhou };
 
@@ -45,16 +41,8 @@ Leitura lerArquivo(const fs::path& caminho, std::string& conteudo) {
 // The administrator's file for every account: the first $XDG_CONFIG_DIRS/vekta/<file> there is
 // (default /etc/xdg). Not looked for when VEKTA_INI_DIR names the one settings folder.
 std::optional<fs::path> arquivoDoSistema(const std::string& arquivo) {
-    if (!variavel("VEKTA_INI_DIR").empty()) return std::nullopt;
-    std::string pastas = variavel("XDG_CONFIG_DIRS");
-    if (pastas.empty()) pastas = "/etc/xdg";
-    std::size_t inicio = 0;
-    while (inicio <= pastas.size()) {
-        const auto fim = std::min(pastas.find(':', inicio), pastas.size());
-        const auto pasta = caminhoNativo(std::string_view(pastas).substr(inicio, fim - inicio));
-        inicio = fim + 1;
-        if (!pasta.is_absolute()) continue;  // relative entries are invalid and ignored
-        const auto caminho = pasta / "vekta" / caminhoNativo(arquivo);
+    for (const auto& pasta : plataforma::ambiente::pastasConfiguracoesSistema()) {
+        const auto caminho = pasta / caminhoNativo(arquivo);
         std::error_code ec;
         if (fs::is_regular_file(caminho, ec)) return caminho;
     }
@@ -129,19 +117,7 @@ std::string semQuebrasDeLinha(const std::string& s) {
 }  // namespace
 
 std::string ClassINI::GetIniFileName(const std::string& arquivo) const {
-    fs::path pasta;
-    if (const auto propria = variavel("VEKTA_INI_DIR"); !propria.empty()) {
-        pasta = caminhoNativo(propria);
-    } else if (const auto xdg = variavel("XDG_CONFIG_HOME");
-               !xdg.empty() && caminhoNativo(xdg).is_absolute()) {
-        // A relative XDG_CONFIG_HOME is invalid and must be ignored.
-        pasta = caminhoNativo(xdg) / "vekta";
-    } else {
-        // Without a home folder the settings land in the current folder rather than at the
-        // root of the file system.
-        pasta = caminhoNativo(variavel("HOME")) / ".config" / "vekta";
-    }
-    return textoDoCaminho(pasta / caminhoNativo(arquivo));
+    return textoDoCaminho(plataforma::ambiente::pastaConfiguracoes() / caminhoNativo(arquivo));
 }
 
 std::string ClassINI::GetString(const std::string& AppName, const std::string& KeyName,

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "data/Camada_BaseDados.h"
+#include "platform/Ambiente.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ErroSistema.h"
 #include "platform/Servicos.h"
@@ -20,7 +21,6 @@ namespace {
 namespace caixa = plataforma::caixa;
 using plataforma::servicos;
 
-inline constexpr char kSenhaBasePadrao[] = "quintavo";  // default of the VEKTA_SENHA_BASE setting
 constexpr char kCrLf[] = "\r\n";
 
 // The busy pointer from the database connection to the end of the run, whatever the outcome.
@@ -308,10 +308,7 @@ DesfechoExportacao resultadoDaVerificacao(std::vector<std::string> recusas, long
 
 }  // namespace
 
-std::string SenhaBaseConfigurada() {
-    const char* valor = std::getenv("VEKTA_SENHA_BASE");
-    return valor != nullptr ? valor : kSenhaBasePadrao;
-}
+std::string SenhaBaseConfigurada() { return plataforma::ambiente::senhaBase(); }
 
 DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
                                    AcompanhamentoExportacao& acompanhamento) {

@@ -6,23 +6,16 @@
 #include <cstdlib>
 
 #include "app/Principal.h"
+#include "platform/Ambiente.h"
 #include "platform/ServicosQt.h"
 #include "ui/AparenciaQt.h"
 #include "ui/frm_Deposito_Menu.h"
 
 namespace vekta {
-namespace {
-
-bool definida(const char* nome) {
-    const char* valor = std::getenv(nome);
-    return valor != nullptr && *valor != '\0';
-}
-
-}  // namespace
 
 int AbrirJanela(char* programa, const std::string& capturarEm) {
     // Qt would abort deep inside its start-up; an operator on a terminal deserves a plain answer.
-    if (!definida("DISPLAY") && !definida("WAYLAND_DISPLAY") && !definida("QT_QPA_PLATFORM")) {
+    if (!plataforma::ambiente::haTela()) {
         std::fputs(
             "exporta-balanca: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não estão "
             "definidas); para exportar sem janela use \"exporta-balanca exportar\" "

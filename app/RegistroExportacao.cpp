@@ -9,6 +9,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "platform/Ambiente.h"
 #include "platform/mod_Arquivos.h"
 
 namespace vekta {
@@ -45,17 +46,9 @@ std::string duracaoEmSegundos(std::chrono::steady_clock::duration duracao) {
 }  // namespace
 
 std::string CaminhoRegistroExportacao() {
-    fs::path pasta;
-    const char* estado = std::getenv("XDG_STATE_HOME");
-    const char* casa = std::getenv("HOME");
-    if (estado != nullptr && caminhoNativo(estado).is_absolute()) {
-        pasta = caminhoNativo(estado);  // a relative XDG_STATE_HOME is invalid and ignored
-    } else if (casa != nullptr && *casa != '\0') {
-        pasta = caminhoNativo(casa) / ".local" / "state";
-    } else {
-        return {};
-    }
-    return textoDoCaminho(pasta / "vekta" / "exporta-balanca.log");
+    const auto pasta = plataforma::ambiente::pastaEstado();
+    if (!pasta) return {};
+    return textoDoCaminho(*pasta / "exporta-balanca.log");
 }
 
 std::string LinhaRegistro(const RegistroExportacao& r) {

@@ -54,7 +54,7 @@ cd "$pasta/velocidade"
 export VEKTA_INI_DIR="$pasta/velocidade"
 
 exportar() {
-  "$raiz/build/cli/exporta-balanca" exportar --produtos "$PWD/CADTXT.TXT" --setores "$PWD/SETORTXT.TXT"
+  "$raiz/build/programa/exporta-balanca" exportar --produtos "$PWD/CADTXT.TXT" --setores "$PWD/SETORTXT.TXT"
 }
 shell() {
   sqlite3 vekta.mdb >/dev/null <<'SQL'
@@ -86,6 +86,6 @@ criar "$pasta/memoria" "$produtosMemoria"
 cd "$pasta/memoria"
 export VEKTA_INI_DIR="$pasta/memoria"
 /usr/bin/time -f '%M' -o "$pasta/pico" \
-  "$raiz/build/cli/exporta-balanca" exportar --produtos "$PWD/CADTXT.TXT" --setores "$PWD/SETORTXT.TXT" >/dev/null
+  "$raiz/build/programa/exporta-balanca" exportar --produtos "$PWD/CADTXT.TXT" --setores "$PWD/SETORTXT.TXT" >/dev/null
 pico=$(cat "$pasta/pico")
 printf 'memória de pico com %d produtos: %.1f MB (meta: abaixo de 64 MB)\n' "$produtosMemoria" "$(echo "$pico / 1024" | bc -l)"

@@ -1,26 +1,13 @@
-// The command "exportar": one export run without a window, in the working directory.
+// The command "exportar": one export run without a window, on the terminal.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "app/ExportacaoSemJanela.h"
 
 namespace vekta::cli {
 
-struct OpcoesExportar {
-    std::optional<std::string> produtos;
-    std::optional<std::string> setores;
-    std::optional<std::string> legenda;
-    std::optional<std::string> programa;   // "dos" or "windows"
-    std::optional<std::string> descricao;  // "completa" or "reduzida"
-    std::optional<std::string> base;       // the database file; vekta.mdb by default
-    std::optional<double> esperar;         // seconds to wait for a database held elsewhere
-    bool verificar = false;                // a dry run: list what does not fit, write nothing
-    bool quieto = false;                   // nothing on standard output or error on success
-    bool gravar = false;
-};
+using OpcoesExportar = OpcoesSemJanela;
 
-// Returns the process exit status: 0 success (also when no product qualifies, and a dry run
-// where every product fits), 1 failure or refusal.
+// Returns the process exit status (see ExportarSemJanela).
 int executarExportar(const OpcoesExportar& opcoes);
 
 }  // namespace vekta::cli

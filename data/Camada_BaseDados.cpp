@@ -11,6 +11,7 @@
 
 #include "engine/DBEngine.h"
 #include "engine/Tipos.h"
+#include "platform/Ambiente.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
 #include "platform/mod_Arquivos.h"
@@ -23,10 +24,7 @@ namespace {
 
 constexpr char kCrLf[] = "\r\n";
 
-std::string perfilUsuario() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr ? home : "";
-}
+std::string perfilUsuario() { return plataforma::ambiente::pastaPessoal(); }
 
 // The value that follows key in a connect string, up to the next ";" (exact, case-sensitive).
 std::string valorConexao(const std::string& conexao, const std::string& chave) {

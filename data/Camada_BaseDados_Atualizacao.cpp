@@ -8,6 +8,7 @@
 #include "engine/DBEngine.h"
 #include "engine/Erros.h"
 #include "engine/Tipos.h"
+#include "platform/Ambiente.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
 #include "platform/mod_Arquivos.h"
@@ -17,22 +18,6 @@ namespace {
 
 using plataforma::servicos;
 namespace caixa = plataforma::caixa;
-
-// Older files may carry one of these, tried in this order. Each is a setting; the defaults are
-// the passwords the family's older versions used.
-struct SenhaAnterior {
-    const char* variavel;
-    const char* padrao;
-};
-constexpr SenhaAnterior kSenhasAnteriores[] = {
-    {"VEKTA_SENHA_ANTERIOR_1", "bicafune"},  // default of the setting VEKTA_SENHA_ANTERIOR_1
-    {"VEKTA_SENHA_ANTERIOR_2", "dervisko"},  // default of the setting VEKTA_SENHA_ANTERIOR_2
-};
-
-std::string conexaoAnterior(const SenhaAnterior& s) {
-    const char* valor = std::getenv(s.variavel);
-    return std::string(";pwd=") + (valor != nullptr ? valor : s.padrao);
-}
 
 std::string semPrefixoSenha(const std::string& conectar) {
     return texto::substituir(conectar, ";pwd=", "");
@@ -79,12 +64,14 @@ void Camada_BaseDados::Trocar_Senha(const std::string& vLocal, const std::string
         falha = f;
     }
 
+    // Older files may carry one of the family's older passwords, tried in their order.
+    const auto anteriores = plataforma::ambiente::senhasAnteriores();
     std::size_t proxima = 0;
     while (falha->numero() == engine::codigo::kSenhaInvalida) {
-        if (proxima == std::size(kSenhasAnteriores)) {
+        if (proxima == anteriores.size()) {
             encerrarCom("A base de dados do Vekta não se encontra na versão 9!");
         }
-        const std::string candidata = conexaoAnterior(kSenhasAnteriores[proxima++]);
+        const std::string candidata = ";pwd=" + anteriores[proxima++];
         try {
             auto base = motor.OpenDatabase(vLocal, true, false, candidata);
             const auto trocarSenha = [&] {

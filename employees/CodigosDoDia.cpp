@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Ambiente.h"
+
 namespace vekta {
 namespace {
 
@@ -19,15 +21,20 @@ constexpr std::uint64_t kModulo = 100'000'000;
 // HMAC-SHA256 of "<purpose>:<yyyymmdd>" under the secret; the first eight bytes, big-endian,
 // modulo kModulo. Support tools derive the same codes from the same secret.
 std::optional<std::string> codigo(const char* finalidade, const DataHora& dia) {
-    const char* segredo = std::getenv(kVariavelSegredoMestre);
-    if (segredo == nullptr || *segredo == '\0') return std::nullopt;
+    auto segredo = plataforma::ambiente::segredoMestre();
+    if (!segredo) return std::nullopt;
+    // The copy of the secret does not outlive the call.
+    struct Apagar {
+        std::string& s;
+        ~Apagar() { OPENSSL_cleanse(s.data(), s.size()); }
+    } apagar{*segredo};
     const ComponentesData c = dia.componentes();
     char mensagem[64];
     const int n = std::snprintf(mensagem, sizeof mensagem, "%s:%04d%02d%02d", finalidade, c.ano,
                                 c.mes, c.dia);
     unsigned char resumo[EVP_MAX_MD_SIZE];
     unsigned int tamanho = 0;
-    if (HMAC(EVP_sha256(), segredo, static_cast<int>(std::strlen(segredo)),
+    if (HMAC(EVP_sha256(), segredo->data(), static_cast<int>(segredo->size()),
              reinterpret_cast<const unsigned char*>(mensagem), static_cast<std::size_t>(n), resumo,
              &tamanho) == nullptr) {
         return std::nullopt;

@@ -11,8 +11,6 @@
 
 namespace vekta {
 
-inline constexpr const char* kVariavelSegredoMestre = "VEKTA_SEGREDO_MESTRE";
-
 // Decimal digits without separators or leading zeros; nothing without the secret.
 std::optional<std::string> CodigoMestreDoDia(const DataHora& dia);
 std::optional<std::string> CodigoDoDia(const DataHora& dia);

@@ -13,7 +13,7 @@ pasta="$raiz/demo/run"
 # The demo keeps its settings file beside its database, away from the operator's own.
 export VEKTA_INI_DIR="$pasta"
 cd "$pasta"
-"$raiz/build/cli/exporta-balanca" exportar \
+"$raiz/build/programa/exporta-balanca" exportar \
   --produtos "$pasta/CADTXT.TXT" --setores "$pasta/SETORTXT.TXT" --legenda GERAL "$@"
 
 echo

@@ -1,42 +1,46 @@
-// exporta-balanca: hands the shop's product catalogue to the weighing scales.
+#include "cli/LinhaDeComando.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
 #include "app/ClassINI.h"
-#include "app/IniciarJanela.h"
-#include "cli/ComandoExportar.h"
 #include "cli/Portugues.h"
+#include "platform/Ambiente.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
 
+namespace vekta::cli {
 namespace {
 
 std::string textoVersao() {
-    const vekta::plataforma::Versao v;
+    const plataforma::Versao v;
     char texto[48];
     std::snprintf(texto, sizeof texto, "exporta-balanca %d.%02d.%03d", v.maior, v.menor, v.revisao);
     return texto;
+}
+
+std::string variaveis() {
+    std::string lista;
+    for (const auto& v : plataforma::ambiente::documentadas()) {
+        char linha[160];
+        std::snprintf(linha, sizeof linha, "  %-24s%s\n", v.nome, v.ajuda);
+        lista += linha;
+    }
+    return lista;
 }
 
 std::string rodape() {
     return "Sem comando, abre a janela de exportação (é preciso uma sessão gráfica).\n"
            "\n"
            "Configurações: " +
-           vekta::INI().GetIniFileName("vekta.ini") +
+           INI().GetIniFileName("vekta.ini") +
            ", seção [Balanca]; sem ele, o do sistema ($XDG_CONFIG_DIRS/vekta/vekta.ini,\n"
            "normalmente /etc/xdg/vekta/vekta.ini).\n"
            "Registro das exportações: $XDG_STATE_HOME/vekta/exporta-balanca.log (normalmente\n"
            "~/.local/state/vekta/).\n"
            "\n"
-           "Variáveis de ambiente:\n"
-           "  VEKTA_INI_DIR           pasta do arquivo de configurações, no lugar da do usuário\n"
-           "  XDG_CONFIG_HOME         pasta das configurações do usuário (~/.config)\n"
-           "  XDG_CONFIG_DIRS         pastas das configurações do sistema (/etc/xdg)\n"
-           "  XDG_STATE_HOME          pasta do registro das exportações (~/.local/state)\n"
-           "  VEKTA_SENHA_BASE        senha da base de dados (nunca é mostrada)\n"
-           "  VEKTA_SENHA_ANTERIOR_1, VEKTA_SENHA_ANTERIOR_2\n"
-           "                          senhas anteriores da família, para bases antigas\n"
-           "  VEKTA_SEGREDO_MESTRE    segredo do código diário do usuário mestre\n"
+           "Variáveis de ambiente:\n" +
+           variaveis() +
            "\n"
            "Status de saída: 0 sucesso (também quando nenhum produto se qualifica e quando\n"
            "--verificar não acha problema), 1 falha ou recusa, 2 uso incorreto.\n"
@@ -45,15 +49,15 @@ std::string rodape() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+Pedido lerLinhaDeComando(int argc, char** argv) {
     CLI::App app{
         "Exporta os produtos do VEKTA para a balança Filizola (CADTXT.TXT e SETORTXT.TXT)."};
     app.name("exporta-balanca");
-    vekta::cli::usarPortugues(app);
+    usarPortugues(app);
     app.set_version_flag("--version", textoVersao(), "Mostra a versão do programa e sai");
     app.footer(rodape());
 
-    vekta::cli::OpcoesExportar opcoes;
+    OpcoesExportar opcoes;
     auto* exportar = app.add_subcommand(
         "exportar",
         "Exporta os produtos de vekta.mdb, no diretório de trabalho, sem abrir a janela.");
@@ -66,9 +70,9 @@ int main(int argc, char** argv) {
     // A line break or a tab in the legend would split or shift every line of the sector file.
     const CLI::Validator semControle(
         [](std::string& valor) -> std::string {
-            return vekta::texto::temControle(valor) ? "a legenda não pode ter caracteres de "
-                                                      "controle (quebra de linha, tabulação...)"
-                                                    : std::string();
+            return texto::temControle(valor) ? "a legenda não pode ter caracteres de "
+                                               "controle (quebra de linha, tabulação...)"
+                                             : std::string();
         },
         "TEXTO");
     exportar->add_option("--legenda", opcoes.legenda, "Legenda do setor (até 12 caracteres)")
@@ -99,8 +103,8 @@ int main(int argc, char** argv) {
     exportar->add_flag("--gravar", opcoes.gravar, "Grava as opções usadas nas configurações")
         ->excludes(verificar);
     // For the documentation's screenshots, not for the operator: left out of the help.
-    std::string captura;
-    app.add_option("--capturar-tela", captura,
+    Pedido pedido;
+    app.add_option("--capturar-tela", pedido.capturarTela,
                    "Abre a janela, grava uma imagem PNG dela no ARQUIVO e sai")
         ->group("");
 
@@ -108,9 +112,11 @@ int main(int argc, char** argv) {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // Help and version leave with 0; every usage fault with 2, its message in Portuguese.
-        return app.exit(e) == 0 ? 0 : 2;
+        pedido.sair = app.exit(e) == 0 ? 0 : 2;
+        return pedido;
     }
-
-    if (*exportar) return vekta::cli::executarExportar(opcoes);
-    return vekta::AbrirJanela(argv[0], captura);
+    if (*exportar) pedido.exportar = opcoes;
+    return pedido;
 }
+
+}  // namespace vekta::cli

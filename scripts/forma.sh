@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The conventions a machine holds: every C and C++ source laid out with the repository's
-# .clang-format. With --corrigir the files are rewritten instead of checked.
+# .clang-format, and no line past 100 columns. With --corrigir the files are rewritten
+# instead of checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,4 +11,11 @@ if [ "${1:-}" = "--corrigir" ]; then
   exit 0
 fi
 clang-format --dry-run -Werror "${fontes[@]}"
+# What clang-format cannot break (raw strings, long literals) must still fit in 100 columns.
+longas="$(perl -CSD -ne 'if (length($_) > 101) { chomp; print "$ARGV:$.: ", length($_), " colunas\n" } close ARGV if eof' "${fontes[@]}")"
+if [ -n "$longas" ]; then
+  echo "$longas" >&2
+  echo "forma: linhas com mais de 100 colunas" >&2
+  exit 1
+fi
 echo "forma: ${#fontes[@]} fontes conferidas"

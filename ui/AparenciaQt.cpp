@@ -27,11 +27,13 @@ QMenu[pintura="1"]::item:selected { background: #c1d2ee; border: 1px solid #316a
 QToolBar[pintura="1"] QToolButton:hover { background: #c1d2ee; border: 1px solid #316ac5; }
 
 QMenuBar[pintura="2"], QToolBar[pintura="2"] {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ddecfe, stop:1 #81a9e2); border: none; }
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ddecfe, stop:1 #81a9e2);
+  border: none; }
 QMenu[pintura="2"] { background: #f6f6f6; border: 1px solid #002d96; }
 QMenu[pintura="2"]::item:selected { background: #ffeec2; border: 1px solid #000080; color: black; }
 QToolBar[pintura="2"] QToolButton:hover {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #ffd58f); border: 1px solid #000080; }
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #ffd58f);
+  border: 1px solid #000080; }
 
 QPushButton[aparencia="1"] { background: #f0f0f0; border: 1px solid #808080; padding: 2px 8px; }
 QPushButton[aparencia="1"]:hover { background: #ffffff; }
@@ -42,9 +44,11 @@ QPushButton[aparencia="4"] {
   background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c3daf9);
   border: 1px solid #7f9db9; border-radius: 2px; padding: 2px 8px; }
 QPushButton[aparencia="4"]:hover {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #ffd58f); border-color: #e5a533; }
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #ffd58f);
+  border-color: #e5a533; }
 QPushButton[aparencia="4"]:pressed {
-  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fe9e5e, stop:1 #ffd58f); border-color: #bb5503; }
+  background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fe9e5e, stop:1 #ffd58f);
+  border-color: #bb5503; }
 QProgressBar[aparencia="4"] { background: #ffffff; border: 1px solid #7f9db9; text-align: center; }
 
 QPushButton[aparencia="5"] { background: #efedde; border: 1px solid #8a867a; padding: 2px 8px; }

@@ -1,3 +1,5 @@
+#include "platform/mod_Arquivos.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,7 +9,6 @@
 
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
-#include "platform/mod_Arquivos.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {

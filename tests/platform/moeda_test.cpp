@@ -1,5 +1,7 @@
 // The ends of the value types: a number past what a type holds fails with the run time's
 // overflow (6) rather than wrapping around into another value.
+#include "platform/Moeda.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "platform/DataHora.h"
 #include "platform/ErroExecucao.h"
-#include "platform/Moeda.h"
 #include "platform/ValorNumerico.h"
 #include "tests/support/Falha.h"
 

@@ -1,5 +1,3 @@
-#include "app/ClassINI.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClassINI.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 #include "tests/support/PastaTemporaria.h"

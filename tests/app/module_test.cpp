@@ -1,6 +1,7 @@
+#include "app/Module.h"
+
 #include <gtest/gtest.h>
 
-#include "app/Module.h"
 #include "platform/ServicosGravados.h"
 #include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"

@@ -11,7 +11,7 @@
 
 #include "engine/Catalogo.h"
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
@@ -78,7 +78,7 @@ TEST(NomesDaConexao, ArquivoBloqueio) {
     }
 }
 
-class Abertura : public PastaTeste {};
+class Abertura : public EngineTeste {};
 
 TEST_F(Abertura, CriarEAbrirComSenha) {
     const auto arquivo = caminho("vekta.mdb");

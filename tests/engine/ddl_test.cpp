@@ -4,21 +4,21 @@
 #include <algorithm>
 
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
 
-class Ddl : public PastaTeste {
+class Ddl : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         arquivo_ = caminho("vekta.mdb");
         db_ = DBEngine::instancia().CreateDatabase(arquivo_, "");
     }
     void TearDown() override {
         db_.reset();
-        PastaTeste::TearDown();
+        EngineTeste::TearDown();
     }
 
     void executar(std::initializer_list<std::string> comandos) {

@@ -11,7 +11,7 @@
 #include "engine/DialetoAccess.h"
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta {
 // Failures print the value and its kind rather than the bytes.
@@ -34,10 +34,10 @@ struct Caso {
     Variant esperado;
 };
 
-class Dialeto : public PastaTeste {
+class Dialeto : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         db_ = DBEngine::instancia().CreateDatabase(caminho("dialeto.mdb"), "");
         db_->Execute("CREATE TABLE T (A LONG, B TEXT(50), D DATE, V CURRENCY, F YESNO, N DOUBLE)");
     }

@@ -3,17 +3,17 @@
 #include <chrono>
 
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Recordsets : public PastaTeste {
+class Recordsets : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         arquivo_ = caminho("vekta.mdb");
         db_ = DBEngine::instancia().CreateDatabase(arquivo_, "");
         db_->Execute(
@@ -26,7 +26,7 @@ class Recordsets : public PastaTeste {
     }
     void TearDown() override {
         db_.reset();
-        PastaTeste::TearDown();
+        EngineTeste::TearDown();
     }
 
     std::string arquivo_;

@@ -3,7 +3,7 @@
 #include "engine/Catalogo.h"
 #include "engine/TipoDeclarado.h"
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
@@ -63,10 +63,10 @@ TEST(TiposDeclarados, PalavrasDoAccessEAfinidade) {
     }
 }
 
-class Definicoes : public PastaTeste {
+class Definicoes : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         arquivo_ = caminho("vekta.mdb");
         db_ = DBEngine::instancia().CreateDatabase(arquivo_, ";pwd=x");
         db_->Execute(
@@ -77,7 +77,7 @@ class Definicoes : public PastaTeste {
     }
     void TearDown() override {
         db_.reset();
-        PastaTeste::TearDown();
+        EngineTeste::TearDown();
     }
 
     std::string arquivo_;
@@ -226,7 +226,7 @@ TEST_F(Definicoes, TabelasVinculadas) {
     EXPECT_EQ(db_->TableDefs("TABELA_CONFIG").Connect, conectar);
 }
 
-class DefinicoesDeArquivoPuro : public PastaTeste {};
+class DefinicoesDeArquivoPuro : public EngineTeste {};
 
 TEST_F(DefinicoesDeArquivoPuro, VinculoCriaOCatalogo) {
     const auto arquivo = basePura("pura.db", "CREATE TABLE T (A LONG, B TEXT(10));");

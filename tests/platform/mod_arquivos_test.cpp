@@ -9,6 +9,7 @@
 
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
+#include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
@@ -205,16 +206,14 @@ TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
 }
 
 TEST_F(ArquivosTest, CaminhoAbsolutoDeUmaPastaDeTrabalhoApagada) {
-    const auto anterior = fs::current_path();
     fs::create_directory(pasta.caminho() / "trabalho");
-    fs::current_path(pasta.caminho() / "trabalho");
+    teste::DiretorioTrabalho aqui(pasta.caminho() / "trabalho");
     EXPECT_EQ(caminhoAbsoluto("balanca\\CADTXT.TXT"), pasta / "trabalho/balanca/CADTXT.TXT");
     EXPECT_EQ(caminhoAbsoluto("/balanca/CADTXT.TXT"), "/balanca/CADTXT.TXT");
     fs::remove(pasta.caminho() / "trabalho");
     std::string relativo;
     EXPECT_NO_THROW(relativo = caminhoAbsoluto("balanca/CADTXT.TXT"));
     EXPECT_EQ(relativo, "balanca/CADTXT.TXT");
-    fs::current_path(anterior);
 }
 
 TEST_F(ArquivosTest, GravarSubstituindoTrocaOArquivoInteiro) {

@@ -26,7 +26,7 @@ class ArquivosTest : public ::testing::Test {
     teste::PastaTemporaria pasta;
 };
 
-TEST_F(ArquivosTest, ArquivoExisteEPastaExiste) {
+TEST_F(ArquivosTest, ArquivoExisteAndPastaExisteTellFilesFromFolders) {
     gravarBytes(pasta.caminho() / "produto.txt", "x");
     gravarBytes(pasta.caminho() / "vazio.txt", "");
     fs::create_directory(pasta.caminho() / "sub");
@@ -54,7 +54,7 @@ TEST_F(ArquivosTest, ArquivoExisteEPastaExiste) {
     }
 }
 
-TEST_F(ArquivosTest, CriarPastaCriaUmNivel) {
+TEST_F(ArquivosTest, CriarPastaCreatesOneLevel) {
     const auto nova = pasta / "nova";
     CriarPasta(nova);
     EXPECT_TRUE(fs::is_directory(nova));
@@ -63,7 +63,7 @@ TEST_F(ArquivosTest, CriarPastaCriaUmNivel) {
     EXPECT_TRUE(fs::exists(fs::path(nova) / "dentro.txt"));
 }
 
-TEST_F(ArquivosTest, CriarPastaLancaQuandoNaoConsegue) {
+TEST_F(ArquivosTest, CriarPastaThrowsWhenItCannot) {
     gravarBytes(pasta.caminho() / "arquivo", "x");
     struct Caso {
         std::string caminho;
@@ -85,7 +85,7 @@ TEST_F(ArquivosTest, CriarPastaLancaQuandoNaoConsegue) {
     EXPECT_FALSE(fs::exists(pasta.caminho() / "falta"));
 }
 
-TEST_F(ArquivosTest, ExcluirArquivoApagaSoArquivos) {
+TEST_F(ArquivosTest, ExcluirArquivoDeletesOnlyFiles) {
     const auto arquivo = pasta / "velho.txt";
     gravarBytes(arquivo, "x");
     ExcluirArquivo(arquivo, false);
@@ -100,7 +100,7 @@ TEST_F(ArquivosTest, ExcluirArquivoApagaSoArquivos) {
     EXPECT_TRUE(fs::is_directory(pasta.caminho() / "sub"));
 }
 
-TEST_F(ArquivosTest, ExcluirArquivoAguardaOutroProcessoApagar) {
+TEST_F(ArquivosTest, ExcluirArquivoWaitsForAnotherProcessToDeleteIt) {
     const auto arquivo = pasta / "em-uso.txt";
     gravarBytes(arquivo, "x");
     std::thread outro([&] {
@@ -117,7 +117,7 @@ TEST_F(ArquivosTest, ExcluirArquivoAguardaOutroProcessoApagar) {
     EXPECT_FALSE(fs::exists(arquivo));
 }
 
-TEST_F(ArquivosTest, CopiarArquivoSubstituiODestino) {
+TEST_F(ArquivosTest, CopiarArquivoReplacesTheDestination) {
     const auto origem = pasta / "origem.txt";
     const auto destino = pasta / "destino.txt";
     gravarBytes(origem, "novo");
@@ -129,7 +129,7 @@ TEST_F(ArquivosTest, CopiarArquivoSubstituiODestino) {
         << "a temporary file was left behind";
 }
 
-TEST_F(ArquivosTest, CopiarArquivoQueFalhaMantemODestino) {
+TEST_F(ArquivosTest, AFailingCopiarArquivoKeepsTheDestination) {
     const auto origem = pasta / "origem.mdb";
     const auto destino = pasta / "destino.mdb";
     gravarBytes(origem, std::string(256 * 1024, 'n'));
@@ -149,7 +149,7 @@ TEST_F(ArquivosTest, CopiarArquivoQueFalhaMantemODestino) {
         << "a temporary file was left behind";
 }
 
-TEST_F(ArquivosTest, CopiarArquivoComMoverApagaAOrigem) {
+TEST_F(ArquivosTest, CopiarArquivoWithMoveDeletesTheSource) {
     const auto origem = pasta / "origem.txt";
     fs::create_directory(pasta.caminho() / "sub");
     const auto destino = pasta / "sub/destino.txt";
@@ -159,7 +159,7 @@ TEST_F(ArquivosTest, CopiarArquivoComMoverApagaAOrigem) {
     EXPECT_FALSE(fs::exists(origem));
 }
 
-TEST_F(ArquivosTest, CopiarArquivoDeOrigemIlegivelFalhaSemMexerEmNada) {
+TEST_F(ArquivosTest, CopiarArquivoFromAnUnreadableSourceFailsTouchingNothing) {
     const auto destino = pasta / "destino.txt";
     gravarBytes(destino, "fica");
     struct Caso {
@@ -185,7 +185,7 @@ TEST_F(ArquivosTest, CopiarArquivoDeOrigemIlegivelFalhaSemMexerEmNada) {
         << "a temporary file was left behind";
 }
 
-TEST_F(ArquivosTest, CopiarArquivoSobreSiMesmoNaoPerdeOArquivo) {
+TEST_F(ArquivosTest, CopiarArquivoOntoItselfDoesNotLoseTheFile) {
     const auto arquivo = pasta / "unico.txt";
     gravarBytes(arquivo, "unico");
     CopiarArquivo(arquivo, arquivo, false);
@@ -193,7 +193,7 @@ TEST_F(ArquivosTest, CopiarArquivoSobreSiMesmoNaoPerdeOArquivo) {
     EXPECT_EQ(lerBytes(arquivo), "unico");
 }
 
-TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
+TEST_F(ArquivosTest, CopiarArquivoIntoAMissingFolderThrows76) {
     const auto origem = pasta / "origem.txt";
     gravarBytes(origem, "x");
     try {
@@ -205,7 +205,7 @@ TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
     EXPECT_TRUE(fs::exists(origem)) << "a failed move must keep the source";
 }
 
-TEST_F(ArquivosTest, CaminhoAbsolutoDeUmaPastaDeTrabalhoApagada) {
+TEST_F(ArquivosTest, AbsolutePathFallsBackToTheGivenPathWhenTheWorkingFolderIsGone) {
     fs::create_directory(pasta.caminho() / "trabalho");
     teste::DiretorioTrabalho aqui(pasta.caminho() / "trabalho");
     EXPECT_EQ(caminhoAbsoluto("balanca\\CADTXT.TXT"), pasta / "trabalho/balanca/CADTXT.TXT");
@@ -216,7 +216,7 @@ TEST_F(ArquivosTest, CaminhoAbsolutoDeUmaPastaDeTrabalhoApagada) {
     EXPECT_EQ(relativo, "balanca/CADTXT.TXT");
 }
 
-TEST_F(ArquivosTest, GravarSubstituindoTrocaOArquivoInteiro) {
+TEST_F(ArquivosTest, GravarSubstituindoReplacesTheWholeFile) {
     const auto destino = pasta.caminho() / "dados.txt";
     gravarBytes(destino, "antigo e mais longo");
     fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write);

@@ -21,7 +21,7 @@ using teste::numeroDaFalha;
 
 // The extreme currency values still read; one ten-thousandth further is an overflow, with or
 // without thousands separators.
-TEST(LimitesMoeda, TextoNasPontasDaFaixa) {
+TEST(LimitesMoeda, TextAtTheEndsOfTheRangeReadsAndOneStepFurtherOverflows) {
     const struct {
         const char* texto;
         std::int64_t bruto;
@@ -53,7 +53,7 @@ TEST(LimitesMoeda, TextoNasPontasDaFaixa) {
 }
 
 // A date made from a day number holds only the run time's years 100 to 9999.
-TEST(LimitesDataHora, SerialForaDosAnos100a9999) {
+TEST(LimitesDataHora, SerialsOutsideTheYears100To9999Overflow) {
     const struct {
         double serial;
         int ano, mes, dia;
@@ -85,7 +85,7 @@ TEST(LimitesDataHora, SerialForaDosAnos100a9999) {
 
 // Hexadecimal and octal whole numbers past 64 bits are the caller's overflow, as a decimal
 // number past a double is.
-TEST(LimitesValorNumerico, HexadecimalEOctalAlemDe64Bits) {
+TEST(LimitesValorNumerico, HexadecimalAndOctalBeyond64BitsAreInfinite) {
     EXPECT_DOUBLE_EQ(valorNumerico("&H7FFFFFFFFFFFFFFF"), 9223372036854775807.0);
     EXPECT_DOUBLE_EQ(valorNumerico("&O777777777777777777777"), 9223372036854775807.0);
     for (const char* t :

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PastaTemporaria.h"
+
 namespace vekta::teste {
 
 struct Resultado {
@@ -36,11 +38,16 @@ inline std::string lerTudo(int fd) {
     return r;
 }
 
+// A file for one of the child's output streams, read back by the parent when the child is done;
+// it goes away with its folder.
+inline int abrirCaptura(const PastaTemporaria& pasta, const char* nome) {
+    return ::open((pasta.caminho() / nome).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+}
+
 inline Resultado rodar(const std::vector<std::string>& argumentos, const OpcoesProcesso& opcoes) {
-    char modeloSaida[] = "/tmp/vekta-saida-XXXXXX";
-    char modeloErros[] = "/tmp/vekta-erros-XXXXXX";
-    const int fdSaida = ::mkstemp(modeloSaida);
-    const int fdErros = ::mkstemp(modeloErros);
+    const PastaTemporaria capturas;
+    const int fdSaida = abrirCaptura(capturas, "saida");
+    const int fdErros = abrirCaptura(capturas, "erros");
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (!opcoes.pasta.empty() && ::chdir(opcoes.pasta.c_str()) != 0) ::_exit(127);
@@ -76,8 +83,6 @@ inline Resultado rodar(const std::vector<std::string>& argumentos, const OpcoesP
     r.erros = lerTudo(fdErros);
     ::close(fdSaida);
     ::close(fdErros);
-    ::unlink(modeloSaida);
-    ::unlink(modeloErros);
     return r;
 }
 

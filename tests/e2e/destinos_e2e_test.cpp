@@ -172,8 +172,8 @@ TEST_F(Destinos, AReadOnlyDestinationIsNotReplacedForAnOrdinaryUser) {
 
     const auto args = argumentos();
     auto opcoes = processo();
-    char modelo[] = "/tmp/vekta-erros-XXXXXX";
-    const int fdErros = ::mkstemp(modelo);
+    const teste::PastaTemporaria capturas;
+    const int fdErros = teste::abrirCaptura(capturas, "erros");
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::geteuid() == 0 && (::setgid(ninguem->pw_gid) != 0 || ::setuid(ninguem->pw_uid) != 0))
@@ -195,7 +195,6 @@ TEST_F(Destinos, AReadOnlyDestinationIsNotReplacedForAnOrdinaryUser) {
     ::lseek(fdErros, 0, SEEK_SET);
     const std::string erros = teste::lerTudo(fdErros);
     ::close(fdErros);
-    ::unlink(modelo);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_NE(WEXITSTATUS(status), 100) << "could not become an ordinary user";
     EXPECT_EQ(WEXITSTATUS(status), 1);

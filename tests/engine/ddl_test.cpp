@@ -4,21 +4,21 @@
 #include <algorithm>
 
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
 
-class Ddl : public PastaTeste {
+class Ddl : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         arquivo_ = caminho("vekta.mdb");
         db_ = DBEngine::instancia().CreateDatabase(arquivo_, "");
     }
     void TearDown() override {
         db_.reset();
-        PastaTeste::TearDown();
+        EngineTeste::TearDown();
     }
 
     void executar(std::initializer_list<std::string> comandos) {
@@ -52,7 +52,7 @@ using Linhas = std::vector<Variant>;
 
 // --- CREATE TABLE
 
-TEST_F(Ddl, PalavrasDeTipoDoAccess) {
+TEST_F(Ddl, AccessTypeWordsGiveTheirCodesAndSizes) {
     const struct {
         std::string tipo;
         int codigo;
@@ -101,7 +101,7 @@ TEST_F(Ddl, PalavrasDeTipoDoAccess) {
     }
 }
 
-TEST_F(Ddl, ChavePrimariaDaCriacao) {
+TEST_F(Ddl, CreateTableMakesThePrimaryKeyAndNamedConstraints) {
     executar({"CREATE TABLE A (ID LONG PRIMARY KEY, NOME TEXT(10) NOT NULL)",
               "CREATE TABLE B (X LONG CONSTRAINT UQ_X UNIQUE, Y TEXT(5), "
               "CONSTRAINT PK_B PRIMARY KEY (Y, X))"});
@@ -121,7 +121,7 @@ TEST_F(Ddl, ChavePrimariaDaCriacao) {
     EXPECT_EQ(numeroDaFalha([&] { executar({"INSERT INTO B VALUES (1, 'a')"}); }), 3022);
 }
 
-TEST_F(Ddl, FalhasDaCriacao) {
+TEST_F(Ddl, CreateTableFailuresHaveTheAccessNumbers) {
     executar({"CREATE TABLE PRODUTOS (A LONG)", "CREATE TABLE IF NOT EXISTS PRODUTOS (B LONG)"});
     db_->AppendLink("REMOTA", "ODBC;DSN=x", "REMOTA");
     db_->CreateQueryDef("CONSULTA", "SELECT 1");
@@ -165,7 +165,7 @@ TEST_F(Ddl, FalhasDaCriacao) {
 
 // --- autonumber
 
-TEST_F(Ddl, ContadorNumeraLinhasNovas) {
+TEST_F(Ddl, ACounterNumbersNewRows) {
     for (const std::string chave : {"PRIMARY KEY", ""}) {
         SCOPED_TRACE(chave.empty() ? "sem chave" : chave);
         executar({"CREATE TABLE T (ID COUNTER " + chave + ", NOME TEXT(10))",
@@ -184,7 +184,7 @@ TEST_F(Ddl, ContadorNumeraLinhasNovas) {
     }
 }
 
-TEST_F(Ddl, ContadorAcrescentadoNumeraAsLinhasQueHa) {
+TEST_F(Ddl, AnAddedCounterNumbersTheExistingRows) {
     executar({"CREATE TABLE T (NOME TEXT(10))", "INSERT INTO T VALUES ('a')",
               "INSERT INTO T VALUES ('b')", "ALTER TABLE T ADD COLUMN ID COUNTER",
               "INSERT INTO T (NOME) VALUES ('c')"});
@@ -197,7 +197,7 @@ TEST_F(Ddl, ContadorAcrescentadoNumeraAsLinhasQueHa) {
 
 // --- DROP TABLE
 
-TEST_F(Ddl, ApagarTabelaLevaOCatalogo) {
+TEST_F(Ddl, DroppingATableTakesItsCatalogEntries) {
     executar({"CREATE TABLE T (ID COUNTER PRIMARY KEY, A TEXT(5))", "CREATE INDEX I ON T (A)"});
     db_->RenameIndex("T", "I", "Renomeado");
     db_->SetFieldDefault("T", "A", "x");
@@ -223,7 +223,7 @@ TEST_F(Ddl, ApagarTabelaLevaOCatalogo) {
 
 // SQLite drops nothing while a statement of the connection reads; the original engine only
 // minds a table that is itself open.
-TEST_F(Ddl, RecordsetsAbertosDuranteADefinicao) {
+TEST_F(Ddl, OnlyAnOpenTableBlocksItsDefinitionWhileRecordsetsRead) {
     executar({"CREATE TABLE T (A LONG)", "CREATE TABLE U (B TEXT(5), C LONG)",
               "CREATE INDEX IX ON U (C)", "CREATE TABLE V (D LONG)"});
     for (int i = 1; i <= 4; ++i) {
@@ -259,7 +259,7 @@ TEST_F(Ddl, RecordsetsAbertosDuranteADefinicao) {
 
 // --- ALTER TABLE
 
-TEST_F(Ddl, CamposAcrescentadosEApagados) {
+TEST_F(Ddl, ColumnsAddedAndDropped) {
     executar({"CREATE TABLE T (A LONG, B TEXT(5))", "INSERT INTO T VALUES (1, 'x')",
               "ALTER TABLE T ADD COLUMN C MEMO", "ALTER TABLE T ADD D CURRENCY",
               "ALTER TABLE T DROP COLUMN B", "CREATE INDEX IX_C ON T (C)"});
@@ -293,7 +293,7 @@ TEST_F(Ddl, CamposAcrescentadosEApagados) {
     EXPECT_EQ(db_->TableDefs("T").Campo("A").Type, dbLong);
 }
 
-TEST_F(Ddl, AlterarTamanhoMantemOResto) {
+TEST_F(Ddl, ChangingASizeKeepsEverythingElse) {
     executar(
         {"CREATE TABLE T (ID COUNTER PRIMARY KEY, NOME TEXT(10) NOT NULL, VALOR CURRENCY "
          "DEFAULT 0, OBS MEMO)",
@@ -319,7 +319,7 @@ TEST_F(Ddl, AlterarTamanhoMantemOResto) {
     EXPECT_EQ(valores("SELECT OBS FROM T WHERE ID = 1"), Linhas{Variant("007")});
 }
 
-TEST_F(Ddl, TextoComparadoSemDistinguirMaiusculas) {
+TEST_F(Ddl, TextComparesWithoutRegardToCase) {
     executar({"CREATE TABLE CLIENTES (ID LONG, NOME TEXT(20), OBS MEMO, COD LONG)",
               "INSERT INTO CLIENTES VALUES (1, 'Maria', 'Casa Azul', 7)",
               "INSERT INTO CLIENTES VALUES (2, 'JOSÉ', 'x', 8)",
@@ -340,7 +340,7 @@ TEST_F(Ddl, TextoComparadoSemDistinguirMaiusculas) {
     EXPECT_EQ(rs->Value("ID"), Variant(1));
 }
 
-TEST_F(Ddl, AlteracaoQueFalhaNaoMudaNada) {
+TEST_F(Ddl, AFailingAlterationChangesNothing) {
     executar({"CREATE TABLE T (ID LONG PRIMARY KEY, NOME TEXT(10), X LONG)",
               "CREATE INDEX IX ON T (X)", "INSERT INTO T VALUES (1, 'abcdef', NULL)",
               "INSERT INTO T VALUES (2, 'ab', 5)"});
@@ -363,7 +363,7 @@ TEST_F(Ddl, AlteracaoQueFalhaNaoMudaNada) {
 }
 
 // A table made by another tool keeps every clause of its definition through a rebuild.
-TEST_F(Ddl, ReconstrucaoDeTabelaDeOutraFerramenta) {
+TEST_F(Ddl, ARebuildKeepsTheDefinitionOfAnotherToolsTable) {
     db_->Close();
     std::filesystem::remove(arquivo_);
     basePura("vekta.mdb",
@@ -398,7 +398,7 @@ TEST_F(Ddl, ReconstrucaoDeTabelaDeOutraFerramenta) {
 
 // --- indexes
 
-TEST_F(Ddl, IndicesComNomePorTabela) {
+TEST_F(Ddl, IndexNamesArePerTable) {
     executar({"CREATE TABLE A (X LONG, Y TEXT(5))", "CREATE TABLE B (X LONG, Y TEXT(5))",
               "CREATE INDEX Codigo ON A (X)", "CREATE UNIQUE INDEX Codigo ON B (X, Y)",
               "CREATE INDEX Primario ON B (Y) WITH PRIMARY",
@@ -422,7 +422,7 @@ TEST_F(Ddl, IndicesComNomePorTabela) {
     EXPECT_EQ(indices("B"), (std::vector<std::string>{"Codigo", "Primario"}));
 }
 
-TEST_F(Ddl, FalhasDosIndices) {
+TEST_F(Ddl, IndexFailuresHaveTheAccessNumbers) {
     executar({"CREATE TABLE T (ID LONG PRIMARY KEY, N TEXT(5), M TEXT(5))",
               "CREATE TABLE U (N LONG)", "INSERT INTO T VALUES (1, 'a', NULL)",
               "INSERT INTO T VALUES (2, 'a', 'b')", "CREATE INDEX IX ON T (N)"});
@@ -456,7 +456,7 @@ TEST_F(Ddl, FalhasDosIndices) {
 
 // The schema executor repairs a second primary key by dropping the one there is, whatever
 // made it, and creating the new one.
-TEST_F(Ddl, ReparoDaChavePrimaria) {
+TEST_F(Ddl, RepairingThePrimaryKeyReplacesWhateverMadeIt) {
     const struct {
         std::string criar;
         std::string descricao;
@@ -495,7 +495,7 @@ TEST_F(Ddl, ReparoDaChavePrimaria) {
     }
 }
 
-TEST_F(Ddl, RestricoesDeAlterTable) {
+TEST_F(Ddl, AlterTableAddsAndDropsConstraints) {
     executar({"CREATE TABLE T (A LONG, B TEXT(5))",
               "ALTER TABLE T ADD CONSTRAINT PK PRIMARY KEY (A)",
               "ALTER TABLE T ADD CONSTRAINT UN UNIQUE (B)"});
@@ -508,7 +508,7 @@ TEST_F(Ddl, RestricoesDeAlterTable) {
 
 // --- the object model
 
-TEST_F(Ddl, RenomearTabelaLevaTudo) {
+TEST_F(Ddl, RenamingATableTakesEverythingAlong) {
     executar({"CREATE TABLE T (ID COUNTER PRIMARY KEY, A TEXT(5), U TEXT(5) UNIQUE)",
               "CREATE INDEX I ON T (A)", "INSERT INTO T (A) VALUES ('x')",
               "CREATE TABLE OUTRA (Z LONG)"});
@@ -543,7 +543,7 @@ TEST_F(Ddl, RenomearTabelaLevaTudo) {
     EXPECT_EQ(numeroDaFalha([&] { db_->RenameTableDef("Nova", "outra"); }), 3010);
 }
 
-TEST_F(Ddl, RenomearCampoLevaIndiceEPadrao) {
+TEST_F(Ddl, RenamingAFieldTakesItsIndexAndDefault) {
     executar({"CREATE TABLE T (ID COUNTER, A TEXT(5), B LONG)", "CREATE INDEX I ON T (A, B)",
               "INSERT INTO T (A, B) VALUES ('x', 1)"});
     db_->SetFieldDefault("T", "A", "z");
@@ -564,7 +564,7 @@ TEST_F(Ddl, RenomearCampoLevaIndiceEPadrao) {
     EXPECT_EQ(numeroDaFalha([&] { db_->RenameField("T", "novo", "b"); }), 3191);
 }
 
-TEST_F(Ddl, RenomearIndice) {
+TEST_F(Ddl, RenamingAnIndexFreesTheOldNameAndRefusesClashes) {
     executar(
         {"CREATE TABLE T (A LONG, B LONG)", "CREATE INDEX I ON T (A)", "CREATE INDEX J ON T (B)"});
     db_->RenameIndex("T", "i", "K");
@@ -579,7 +579,7 @@ TEST_F(Ddl, RenomearIndice) {
     EXPECT_EQ(indices("T"), (std::vector<std::string>{"J", "I"}));
 }
 
-TEST_F(Ddl, ValorPadraoDeNovasLinhas) {
+TEST_F(Ddl, DefaultValuesOfNewRows) {
     const struct {
         std::string tipo;
         std::string padrao;
@@ -610,7 +610,7 @@ TEST_F(Ddl, ValorPadraoDeNovasLinhas) {
 
 // --- stored queries
 
-TEST_F(Ddl, ConsultasArmazenadas) {
+TEST_F(Ddl, StoredQueriesAreCreatedReadAndOpened) {
     executar({"CREATE TABLE T (A LONG)", "INSERT INTO T VALUES (1)", "INSERT INTO T VALUES (2)"});
     db_->CreateQueryDef("Maiores", "SELECT A FROM T WHERE A > 1");
     db_->CreateQueryDef("Todas", "SELECT A FROM T ORDER BY A");
@@ -655,7 +655,7 @@ TEST_F(Ddl, ConsultasArmazenadas) {
     }
 }
 
-TEST_F(Ddl, ConsultaDePassagemSemServidor) {
+TEST_F(Ddl, APassThroughQueryWithoutAServerFailsHidingThePassword) {
     const std::string conectar = "ODBC;DRIVER={FreeTDS};SERVER=srv;UID=sa;PWD=segredo";
     db_->CreateQueryDef("ConsultaPadraoBalanca", "SELECT VERSAO FROM TABELA_CONFIG");
     QueryDef q = db_->QueryDefs("ConsultaPadraoBalanca");
@@ -678,7 +678,7 @@ TEST_F(Ddl, ConsultaDePassagemSemServidor) {
 
 // --- password
 
-TEST_F(Ddl, TrocaDeSenha) {
+TEST_F(Ddl, ChangingThePasswordNeedsExclusiveAccessAndTheOldOne) {
     db_->Close();
     db_ = DBEngine::instancia().OpenDatabase(arquivo_, false, false, "");
     EXPECT_EQ(numeroDaFalha([&] { db_->NewPassword("", "nova"); }), 3621);
@@ -698,7 +698,7 @@ TEST_F(Ddl, TrocaDeSenha) {
 
 // --- recordsets: name, field types, seek
 
-TEST_F(Ddl, NomeETiposDoRecordset) {
+TEST_F(Ddl, RecordsetNameAndFieldTypes) {
     executar({"CREATE TABLE Produtos (C LONG, N TEXT(20), V CURRENCY)",
               "INSERT INTO Produtos VALUES (1, 'a', 2.5)"});
     auto tabela = db_->OpenRecordset("produtos");
@@ -745,7 +745,7 @@ class Seek : public Ddl {
     std::unique_ptr<Recordset> rs_;
 };
 
-TEST_F(Seek, UmaChave) {
+TEST_F(Seek, SeekOnOneKey) {
     ASSERT_EQ(rs_->Type(), dbOpenTable);
     rs_->SetIndex("PrimaryKey");
     EXPECT_EQ(rs_->Value("ID"), Variant(11));  // the index's order from the start
@@ -761,7 +761,7 @@ TEST_F(Seek, UmaChave) {
     EXPECT_EQ(rs_->Value("NOME"), Variant("x"));
 }
 
-TEST_F(Seek, DuasChavesENula) {
+TEST_F(Seek, SeekOnTwoKeysAndANull) {
     rs_->SetIndex("porgrupo");
     rs_->Seek("=", {Variant(3), Variant()});
     EXPECT_FALSE(rs_->NoMatch());
@@ -777,7 +777,7 @@ TEST_F(Seek, DuasChavesENula) {
     EXPECT_TRUE(rs_->NoMatch());
 }
 
-TEST_F(Seek, Falhas) {
+TEST_F(Seek, SeekFailuresHaveTheAccessNumbers) {
     EXPECT_EQ(numeroDaFalha([&] { rs_->Seek("=", {Variant(1)}); }), 3019);
     EXPECT_EQ(numeroDaFalha([&] { rs_->SetIndex("NaoExiste"); }), 3800);
     rs_->SetIndex("PrimaryKey");

@@ -3,17 +3,17 @@
 #include <chrono>
 
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Recordsets : public PastaTeste {
+class Recordsets : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         arquivo_ = caminho("vekta.mdb");
         db_ = DBEngine::instancia().CreateDatabase(arquivo_, "");
         db_->Execute(
@@ -26,14 +26,14 @@ class Recordsets : public PastaTeste {
     }
     void TearDown() override {
         db_.reset();
-        PastaTeste::TearDown();
+        EngineTeste::TearDown();
     }
 
     std::string arquivo_;
     std::unique_ptr<Database> db_;
 };
 
-TEST_F(Recordsets, Vazio) {
+TEST_F(Recordsets, AnEmptyRecordsetHasNoCurrentRecord) {
     auto rs = db_->OpenRecordset("SELECT * FROM PRODUTOS WHERE CODIGO > 100", dbOpenSnapshot);
     EXPECT_TRUE(rs->Eof());
     EXPECT_TRUE(rs->Bof());
@@ -47,7 +47,7 @@ TEST_F(Recordsets, Vazio) {
     EXPECT_EQ(rs->RecordCount(), 0);
 }
 
-TEST_F(Recordsets, ContagemEMovimentos) {
+TEST_F(Recordsets, RecordCountAndMoves) {
     auto rs = db_->OpenRecordset("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO", dbOpenSnapshot);
     EXPECT_FALSE(rs->Eof());
     EXPECT_FALSE(rs->Bof());
@@ -87,7 +87,7 @@ TEST_F(Recordsets, ContagemEMovimentos) {
     EXPECT_EQ(rs->Value(0), Variant(2));
 }
 
-TEST_F(Recordsets, MoveLastSemLerNada) {
+TEST_F(Recordsets, MoveLastWithoutReadingAnything) {
     auto rs = db_->OpenRecordset("PRODUTOS");
     rs->MoveLast();
     EXPECT_EQ(rs->RecordCount(), 5);
@@ -95,7 +95,7 @@ TEST_F(Recordsets, MoveLastSemLerNada) {
     EXPECT_EQ(rs->Value("NOME"), Variant("Produto 1"));
 }
 
-TEST_F(Recordsets, CamposPorNome) {
+TEST_F(Recordsets, FieldsByNameWithoutRegardToCase) {
     auto rs = db_->OpenRecordset("SELECT CODIGO, NOME AS Descricao FROM PRODUTOS");
     EXPECT_EQ(rs->FieldCount(), 2);
     EXPECT_EQ(rs->FieldName(0), "CODIGO");
@@ -115,7 +115,7 @@ TEST_F(Recordsets, CamposPorNome) {
     EXPECT_EQ(numeroDaFalha([&] { rs->FieldName(-1); }), 3265);
 }
 
-TEST_F(Recordsets, TiposDeRecordset) {
+TEST_F(Recordsets, RecordsetTypeOfEachSource) {
     const struct {
         std::string origem;
         int tipo;
@@ -163,7 +163,7 @@ TEST_F(Recordsets, TiposDeRecordset) {
     }
 }
 
-TEST_F(Recordsets, Conversoes) {
+TEST_F(Recordsets, StoredValuesConvertToVariants) {
     db_->Execute(
         "CREATE TABLE VALORES (B YESNO, M CURRENCY, D DATE, T TEXT(50), MM LONGTEXT, L LONG, "
         "I INTEGER, BY BYTE, X DOUBLE, S SINGLE, DT DATETIME)");
@@ -236,7 +236,7 @@ TEST_F(Recordsets, Conversoes) {
 
 // A column can hold what its type cannot: another tool wrote it, or SQLite kept 9e999 as an
 // infinity. Reading such a value fails with the run time's overflow, never a wrapped value.
-TEST_F(Recordsets, ValoresAlemDoTipoDaColuna) {
+TEST_F(Recordsets, ValuesBeyondTheColumnsTypeOverflow) {
     db_->Execute("CREATE TABLE VALORES (M CURRENCY, D DATE, DT DATETIME)");
     const struct {
         std::string coluna;
@@ -267,7 +267,7 @@ TEST_F(Recordsets, ValoresAlemDoTipoDaColuna) {
     EXPECT_EQ(rs->Value("DT"), Variant(DataHora::deComponentes({100, 1, 1})));
 }
 
-TEST_F(Recordsets, ExpressoesPelaClasseArmazenada) {
+TEST_F(Recordsets, ExpressionsTakeTheStoredClass) {
     const struct {
         std::string sql;
         Variant esperado;
@@ -288,7 +288,7 @@ TEST_F(Recordsets, ExpressoesPelaClasseArmazenada) {
     }
 }
 
-TEST_F(Recordsets, SobreviveAoFechamentoDaBase) {
+TEST_F(Recordsets, TheDatabasesCloseClosesItsRecordsets) {
     auto rs = db_->OpenRecordset("PRODUTOS");
     auto outro = db_->OpenRecordset("SELECT * FROM PRODUTOS", dbOpenSnapshot);
     outro->Close();
@@ -310,7 +310,7 @@ TEST_F(Recordsets, SobreviveAoFechamentoDaBase) {
     rs.reset();
 }
 
-TEST_F(Recordsets, RecordsetDestruidoDepoisDaBaseDestruida) {
+TEST_F(Recordsets, ARecordsetMayBeDestroyedAfterItsDatabase) {
     auto rs = db_->OpenRecordset("PRODUTOS");
     db_.reset();
     EXPECT_TRUE(rs->Eof());
@@ -318,7 +318,7 @@ TEST_F(Recordsets, RecordsetDestruidoDepoisDaBaseDestruida) {
     SUCCEED();
 }
 
-TEST_F(Recordsets, ExecuteRegistrosAfetados) {
+TEST_F(Recordsets, ExecuteCountsAffectedRows) {
     db_->Execute("CREATE TABLE COPIA (CODIGO LONG PRIMARY KEY, NOME TEXT(50))");
     EXPECT_EQ(db_->RecordsAffected(), 0);
     db_->Execute("INSERT INTO COPIA SELECT CODIGO, NOME FROM PRODUTOS WHERE CODIGO <= 3",
@@ -334,7 +334,7 @@ TEST_F(Recordsets, ExecuteRegistrosAfetados) {
     EXPECT_EQ(db_->RecordsAffected(), 0);
 }
 
-TEST_F(Recordsets, ExecuteChaveDuplicada) {
+TEST_F(Recordsets, ExecuteDuplicateKeyFailsWith3022) {
     try {
         db_->Execute("INSERT INTO PRODUTOS (CODIGO, NOME) VALUES (1, 'repetido')", dbFailOnError);
         FAIL();
@@ -356,7 +356,7 @@ TEST_F(Recordsets, ExecuteChaveDuplicada) {
     EXPECT_EQ(numeroDaFalha([&] { db_->Execute("UPDATE PRODUTOS SET NOME = 'Produto 1'"); }), 3022);
 }
 
-TEST_F(Recordsets, ExecuteFalhas) {
+TEST_F(Recordsets, ExecuteFailuresHaveTheAccessNumbers) {
     const struct {
         std::string sql;
         long numero;
@@ -385,7 +385,7 @@ TEST_F(Recordsets, ExecuteFalhas) {
     EXPECT_EQ(rs->RecordCount(), 5);  // the two DELETEs were refused, not half run
 }
 
-TEST_F(Recordsets, BloqueadoPorOutraConexao) {
+TEST_F(Recordsets, LockedByAnotherConnectionFailsAfterWaiting) {
     sqlite3* outra = nullptr;
     ASSERT_EQ(sqlite3_open(arquivo_.c_str(), &outra), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(outra, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -406,7 +406,7 @@ TEST_F(Recordsets, BloqueadoPorOutraConexao) {
     EXPECT_EQ(db_->RecordsAffected(), 5);
 }
 
-TEST_F(Recordsets, MuitasLinhasEmFluxo) {
+TEST_F(Recordsets, TwoHundredThousandRowsStreamThrough) {
     db_->Execute("CREATE TABLE MUITAS (N LONG, T TEXT(20))");
     db_->Execute(
         "INSERT INTO MUITAS WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "

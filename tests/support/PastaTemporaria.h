@@ -1,5 +1,6 @@
 // Test helpers: a fresh folder under the system's temporary folder, removed with everything in
-// it at the end; an environment variable set for one test; and whole-file reads and writes.
+// it at the end (the one such folder of every test); an environment variable set for one test;
+// and whole-file reads and writes.
 #pragma once
 
 #include <cstdlib>
@@ -19,12 +20,16 @@ class PastaTemporaria {
         const auto base = std::filesystem::temp_directory_path();
         for (;;) {
             caminho_ =
-                base / ("vekta-app-" + std::to_string(aleatorio()) + std::to_string(aleatorio()));
+                base / ("vekta-teste-" + std::to_string(aleatorio()) + std::to_string(aleatorio()));
             if (std::filesystem::create_directory(caminho_)) break;
         }
     }
     ~PastaTemporaria() {
+        // A test may have taken the write permission away to make a write fail; an ordinary user
+        // could then not empty the folder.
         std::error_code ec;
+        std::filesystem::permissions(caminho_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(caminho_, ec);
     }
     PastaTemporaria(const PastaTemporaria&) = delete;

@@ -1,6 +1,7 @@
+#include "app/Module.h"
+
 #include <gtest/gtest.h>
 
-#include "app/Module.h"
 #include "platform/ServicosGravados.h"
 #include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"
@@ -24,7 +25,7 @@ class ConfiguracaoTest : public ::testing::Test {
     teste::VariavelAmbiente dir{"VEKTA_INI_DIR", pasta.caminho().string()};
 };
 
-TEST_F(ConfiguracaoTest, SemArquivoValemOsPadroes) {
+TEST_F(ConfiguracaoTest, WithoutAFileTheDefaultsHold) {
     struct Caso {
         const char* pastaPrograma;
         int indice;
@@ -52,7 +53,7 @@ TEST_F(ConfiguracaoTest, SemArquivoValemOsPadroes) {
     EXPECT_FALSE(fs::exists(arquivo()));
 }
 
-TEST_F(ConfiguracaoTest, UmProgramaInstaladoGravaNoDiretorioDeTrabalho) {
+TEST_F(ConfiguracaoTest, AnInstalledProgramWritesInTheWorkingDirectory) {
     // A program in a bin/ folder (or one the user may not write) is installed software: the
     // files go beside the database, in the working directory.
     teste::PastaTemporaria instalacao;
@@ -69,7 +70,7 @@ TEST_F(ConfiguracaoTest, UmProgramaInstaladoGravaNoDiretorioDeTrabalho) {
     EXPECT_EQ(Configuracao().Caminho, (instalacao.caminho() / "CADTXT.TXT").string());
 }
 
-TEST_F(ConfiguracaoTest, GravarELerDeVolta) {
+TEST_F(ConfiguracaoTest, WritesTheFiveKeysInWindows1252AndReadsThemBack) {
     Configuracao() = {"/mnt/balança/CADTXT.TXT", "/mnt/balança/SETORTXT.TXT", "AÇOUGUE 12CH", "DOS",
                       "1"};
     GravarConfiguracao();
@@ -94,7 +95,7 @@ TEST_F(ConfiguracaoTest, GravarELerDeVolta) {
     EXPECT_EQ(Configuracao().Descricao, "1");
 }
 
-TEST_F(ConfiguracaoTest, ValoresLongosVoltamInteiros) {
+TEST_F(ConfiguracaoTest, LongValuesComeBackWhole) {
     // Two paths that differ only past the 69th character: cut there, they would name the same
     // file and the sector file would overwrite the product file.
     std::string pastaLonga = "/mnt/";
@@ -112,7 +113,7 @@ TEST_F(ConfiguracaoTest, ValoresLongosVoltamInteiros) {
     EXPECT_EQ(Configuracao().Descricao, "12345678901234567890123");
 }
 
-TEST_F(ConfiguracaoTest, GravarVerificadaGravaTudoOuNadaEDizPorque) {
+TEST_F(ConfiguracaoTest, GravarConfiguracaoVerificadaWritesAllOrNothingAndSaysWhy) {
     const std::string antes =
         "; loja\r\n[Balanca]\r\nCaminho = /antigo/CADTXT.TXT\r\nlinha solta\r\n"
         "Programa=WINDOWS\r\n\r\n[Geral]\r\nTema=3\r\n";
@@ -140,7 +141,7 @@ TEST_F(ConfiguracaoTest, GravarVerificadaGravaTudoOuNadaEDizPorque) {
                   arquivo().string() + ".");
 }
 
-TEST_F(ConfiguracaoTest, GravarDaJanelaGuardaOQueCabeESeCala) {
+TEST_F(ConfiguracaoTest, GravarConfiguracaoKeepsWhatFitsAndSaysNothing) {
     teste::gravarBytes(arquivo(), "[Balanca]\nCaminho=/antigo/CADTXT.TXT\n");
     Configuracao() = {"/mnt/日本/CADTXT.TXT", "/mnt/SETORTXT.TXT", "FRIOS", "DOS", "1"};
     GravarConfiguracao();
@@ -151,7 +152,7 @@ TEST_F(ConfiguracaoTest, GravarDaJanelaGuardaOQueCabeESeCala) {
         << "the path is kept as it was, never stored with \"?\"";
 }
 
-TEST_F(ConfiguracaoTest, GravarSemPastaPossivelNaoFalhaENaoGrava) {
+TEST_F(ConfiguracaoTest, GravarConfiguracaoWithoutAPossibleFolderNeitherThrowsNorWrites) {
     teste::gravarBytes(pasta.caminho() / "arquivo", "x");
     teste::VariavelAmbiente sobArquivo("VEKTA_INI_DIR", (pasta.caminho() / "arquivo").string());
     Configuracao() = {"/a", "/b", "L", "DOS", "0"};
@@ -160,7 +161,7 @@ TEST_F(ConfiguracaoTest, GravarSemPastaPossivelNaoFalhaENaoGrava) {
     EXPECT_EQ(Configuracao().Programa, "WINDOWS");
 }
 
-TEST_F(ConfiguracaoTest, MostrarMensagemPassaPelaPlataformaSemTitulo) {
+TEST_F(ConfiguracaoTest, MostrarMensagemGoesThroughThePlatformWithoutACaption) {
     servicos.respostas.push_back(plataforma::caixa::kRespostaNao);
     const int botoes = plataforma::caixa::kSimNao | plataforma::caixa::kPergunta;
     EXPECT_EQ(MostrarMensagem("Exportar agora?", botoes), plataforma::caixa::kRespostaNao);

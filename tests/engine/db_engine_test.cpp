@@ -11,7 +11,7 @@
 
 #include "engine/Catalogo.h"
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
@@ -40,7 +40,7 @@ long falhaEmFilho(const std::function<void()>& f) {
     return numero;
 }
 
-TEST(NomesDaConexao, SenhaDaConexao) {
+TEST(NomesDaConexao, SenhaDaConexaoTakesThePwdItemInAnyCase) {
     const struct {
         std::string conectar;
         std::string senha;
@@ -59,7 +59,7 @@ TEST(NomesDaConexao, SenhaDaConexao) {
     }
 }
 
-TEST(NomesDaConexao, ArquivoBloqueio) {
+TEST(NomesDaConexao, ArquivoBloqueioReplacesTheExtensionWithLdb) {
     const struct {
         std::string base;
         std::string ldb;
@@ -78,9 +78,9 @@ TEST(NomesDaConexao, ArquivoBloqueio) {
     }
 }
 
-class Abertura : public PastaTeste {};
+class Abertura : public EngineTeste {};
 
-TEST_F(Abertura, CriarEAbrirComSenha) {
+TEST_F(Abertura, CreateAndOpenWithAPassword) {
     const auto arquivo = caminho("vekta.mdb");
     auto criada = DBEngine::instancia().CreateDatabase(arquivo, ";pwd=quintavo");
     criada->Execute("CREATE TABLE T (A LONG)");
@@ -97,7 +97,7 @@ TEST_F(Abertura, CriarEAbrirComSenha) {
     EXPECT_EQ(numeroDaFalha([&] { abrir(arquivo, ";pwd=QUINTAVO"); }), 3031);
 }
 
-TEST_F(Abertura, OArquivoGuardaOHashNuncaASenha) {
+TEST_F(Abertura, TheFileKeepsTheHashNeverThePassword) {
     const auto arquivo = caminho("vekta.mdb");
     DBEngine::instancia().CreateDatabase(arquivo, ";pwd=SenhaMuitoSecreta")->Close();
     const std::string bytes = lerArquivo(arquivo);
@@ -106,7 +106,7 @@ TEST_F(Abertura, OArquivoGuardaOHashNuncaASenha) {
     EXPECT_NE(bytes.find("pbkdf2-sha256$"), std::string::npos);
 }
 
-TEST_F(Abertura, HashSalgadoEComparado) {
+TEST_F(Abertura, HashIsSaltedAndCompared) {
     const auto a = catalogo::calcularHash("abc", catalogo::kIteracoesSenha);
     const auto b = catalogo::calcularHash("abc", catalogo::kIteracoesSenha);
     EXPECT_NE(a, b);  // a fresh salt every time
@@ -131,7 +131,7 @@ TEST_F(Abertura, HashSalgadoEComparado) {
 // The hash record is read before any password is known: its count of rounds is taken only
 // within what the engine writes, anything else is a damaged file and not an open that runs
 // for hours. Each open runs in a child with a time limit, so a hang fails the case.
-TEST_F(Abertura, RegistroDeSenhaDanificado) {
+TEST_F(Abertura, ADamagedPasswordRecordIsAnUnrecognizedFormat) {
     const auto arquivo = caminho("vekta.mdb");
     DBEngine::instancia().CreateDatabase(arquivo, ";pwd=quintavo")->Close();
     const auto gravarRegistro = [&](const std::string& registro) {
@@ -174,7 +174,7 @@ TEST_F(Abertura, RegistroDeSenhaDanificado) {
 
 // The catalog is read from real tables only: anything else under a catalog name (a view that
 // never ends, an index, a trigger) makes the file damaged, whatever its case.
-TEST_F(Abertura, CatalogoQueNaoETabela) {
+TEST_F(Abertura, ACatalogNameThatIsNotATableMakesTheFileDamaged) {
     const struct {
         const char* nome;
         std::string sql;
@@ -203,7 +203,7 @@ TEST_F(Abertura, CatalogoQueNaoETabela) {
     }
 }
 
-TEST_F(Abertura, ArquivoSemSenhaAbreComQualquerSenha) {
+TEST_F(Abertura, AFileWithoutAPasswordOpensWithAnyPassword) {
     const auto criada = caminho("semsenha.mdb");
     DBEngine::instancia().CreateDatabase(criada, "")->Close();
     const auto pura = basePura("pura.db", "CREATE TABLE T (A LONG); INSERT INTO T VALUES (1);");
@@ -218,12 +218,12 @@ TEST_F(Abertura, ArquivoSemSenhaAbreComQualquerSenha) {
     EXPECT_EQ(db->TableDefNames(), std::vector<std::string>{"T"});
 }
 
-TEST_F(Abertura, CriarEmPastaInexistente) {
+TEST_F(Abertura, CreateInAMissingFolderFails) {
     const auto arquivo = caminho("nao/existe/vekta.mdb");
     EXPECT_EQ(numeroDaFalha([&] { DBEngine::instancia().CreateDatabase(arquivo, ""); }), 3044);
 }
 
-TEST_F(Abertura, CriarSobreArquivoExistente) {
+TEST_F(Abertura, CreateOverAnExistingFileFailsAndLeavesNothing) {
     const auto arquivo = caminho("existe.mdb");
     DBEngine::instancia().CreateDatabase(arquivo, "")->Close();
     EXPECT_EQ(numeroDaFalha([&] { DBEngine::instancia().CreateDatabase(arquivo, ""); }), 3204);
@@ -233,7 +233,7 @@ TEST_F(Abertura, CriarSobreArquivoExistente) {
     }
 }
 
-TEST_F(Abertura, ArquivoInexistente) {
+TEST_F(Abertura, AMissingFileFailsAndIsNotCreated) {
     const auto arquivo = caminho("nao_existe.mdb");
     try {
         abrir(arquivo);
@@ -251,7 +251,7 @@ TEST_F(Abertura, ArquivoInexistente) {
     EXPECT_EQ(erros[0].Description, "Não foi possível encontrar o arquivo '" + arquivo + "'.");
 }
 
-TEST_F(Abertura, ArquivosDanificados) {
+TEST_F(Abertura, DamagedFilesAreAnUnrecognizedFormat) {
     const auto aleatorio = caminho("aleatorio.mdb");
     {
         std::mt19937 gerador(42);
@@ -279,7 +279,7 @@ TEST_F(Abertura, ArquivosDanificados) {
     EXPECT_EQ(fs::file_size(vazio), 0u);  // not turned into a database
 }
 
-TEST_F(Abertura, EsquemaDanificado) {
+TEST_F(Abertura, ADamagedSchemaFailsAsDamaged) {
     // A valid header whose schema page is overwritten: SQLite reports it damaged.
     const auto arquivo = basePura("corrompido.db", "CREATE TABLE T (A LONG, B TEXT(50));");
     {
@@ -291,7 +291,7 @@ TEST_F(Abertura, EsquemaDanificado) {
     EXPECT_TRUE(numero == 3049 || numero == 3343) << numero;
 }
 
-TEST_F(Abertura, ArquivoDeBloqueioEnquantoAberto) {
+TEST_F(Abertura, TheLockFileExistsWhileTheDatabaseIsOpen) {
     const auto arquivo = caminho("vekta.mdb");
     const auto ldb = caminho("vekta.ldb");
     DBEngine::instancia().CreateDatabase(arquivo, "")->Close();
@@ -315,7 +315,7 @@ TEST_F(Abertura, ArquivoDeBloqueioEnquantoAberto) {
 // The lock file's path may hold what someone planted there. Nothing is created, written or
 // removed through it, and the open is refused as for a file in use: opening without the lock
 // would let another process take the file exclusively meanwhile.
-TEST_F(Abertura, ArquivoDeBloqueioQueNaoEArquivo) {
+TEST_F(Abertura, ALockFileThatIsNotAFileRefusesTheOpenAndIsLeftAlone) {
     const auto arquivo = caminho("vekta.mdb");
     const auto ldb = caminho("vekta.ldb");
     const auto alvo = caminho("outra/alvo.ldb");
@@ -362,7 +362,7 @@ TEST_F(Abertura, ArquivoDeBloqueioQueNaoEArquivo) {
     EXPECT_FALSE(fs::exists(ldb));
 }
 
-TEST_F(Abertura, AberturaExclusiva) {
+TEST_F(Abertura, AnExclusiveOpenRefusesOthersAndIsRefusedWhileShared) {
     const auto arquivo = caminho("vekta.mdb");
     DBEngine::instancia().CreateDatabase(arquivo, "")->Close();
     auto& engine = DBEngine::instancia();
@@ -397,7 +397,7 @@ TEST_F(Abertura, AberturaExclusiva) {
     engine.OpenDatabase(arquivo, true, false, "")->Close();
 }
 
-TEST_F(Abertura, ExclusivaEmOutroProcesso) {
+TEST_F(Abertura, AnExclusiveOpenInAnotherProcessRefusesThisOne) {
     const auto arquivo = caminho("vekta.mdb");
     DBEngine::instancia().CreateDatabase(arquivo, "")->Close();
     int canal[2];
@@ -429,7 +429,7 @@ TEST_F(Abertura, ExclusivaEmOutroProcesso) {
     EXPECT_FALSE(fs::exists(caminho("vekta.ldb")));
 }
 
-TEST_F(Abertura, PastaSomenteLeituraAbreSemArquivoDeBloqueio) {
+TEST_F(Abertura, AReadOnlyFolderOpensWithoutALockFile) {
     const auto arquivo = caminho("vekta.mdb");
     auto criada = DBEngine::instancia().CreateDatabase(arquivo, "");
     criada->Execute("CREATE TABLE T (A LONG)");
@@ -462,7 +462,7 @@ TEST_F(Abertura, PastaSomenteLeituraAbreSemArquivoDeBloqueio) {
     EXPECT_EQ(WEXITSTATUS(estado), 0);
 }
 
-TEST_F(Abertura, SomenteLeituraRecusaAlteracoes) {
+TEST_F(Abertura, ReadOnlyRefusesChanges) {
     const auto arquivo = caminho("vekta.mdb");
     auto criada = DBEngine::instancia().CreateDatabase(arquivo, "");
     criada->Execute("CREATE TABLE T (A LONG)");
@@ -473,7 +473,7 @@ TEST_F(Abertura, SomenteLeituraRecusaAlteracoes) {
               "Não é possível atualizar. Banco de dados ou objeto é somente leitura.");
 }
 
-TEST_F(Abertura, OperacoesDepoisDeFechar) {
+TEST_F(Abertura, OperationsAfterCloseFail) {
     const auto arquivo = caminho("vekta.mdb");
     auto db = DBEngine::instancia().CreateDatabase(arquivo, "");
     db->Close();
@@ -483,7 +483,7 @@ TEST_F(Abertura, OperacoesDepoisDeFechar) {
     EXPECT_EQ(numeroDaFalha([&] { db->TableDefNames(); }), 3420);
 }
 
-TEST_F(Abertura, OpcoesDoEngine) {
+TEST_F(Abertura, EngineOptionsAreKept) {
     auto& engine = DBEngine::instancia();
     engine.SetOption(dbMaxLocksPerFile, 120000);
     engine.SetOption(dbMaxBufferSize, 60000);

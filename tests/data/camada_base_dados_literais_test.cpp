@@ -61,7 +61,7 @@ TEST(Literais, BothDialectsCharacterForCharacter) {
 
 // A value that is no date stays a text literal: its apostrophes are doubled, so none ends the
 // literal early. Without apostrophes the value is an expression the caller wrote.
-TEST(Literais, DataQueNaoEDataFicaDentroDoLiteral) {
+TEST(Literais, AValueThatIsNoDateStaysInsideTheLiteral) {
     using B = const Camada_BaseDados&;
     const std::string hostil = "x')), SENHA = (SELECT SENHA FROM F), D2 = CDBL(CVDATE('1/1/2020";
     const std::string dobrado = "x'')), SENHA = (SELECT SENHA FROM F), D2 = CDBL(CVDATE(''1/1/2020";

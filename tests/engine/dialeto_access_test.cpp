@@ -11,7 +11,7 @@
 #include "engine/DialetoAccess.h"
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta {
 // Failures print the value and its kind rather than the bytes.
@@ -34,10 +34,10 @@ struct Caso {
     Variant esperado;
 };
 
-class Dialeto : public PastaTeste {
+class Dialeto : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         db_ = DBEngine::instancia().CreateDatabase(caminho("dialeto.mdb"), "");
         db_->Execute("CREATE TABLE T (A LONG, B TEXT(50), D DATE, V CURRENCY, F YESNO, N DOUBLE)");
     }
@@ -67,7 +67,7 @@ class Dialeto : public PastaTeste {
     std::unique_ptr<Database> db_;
 };
 
-TEST(Reescrita, DeixaLiteraisNomesEDefinicoes) {
+TEST(Reescrita, LeavesLiteralsNamesAndDefinitionsAlone) {
     const char* const intactas[] = {
         "SELECT 'ISNULL(x) & y + TRUE' FROM T",
         "SELECT [Format], [a & b], [ISNULL] FROM T WHERE [x+y] = 'it''s'",
@@ -117,7 +117,7 @@ TEST(Reescrita, DeixaLiteraisNomesEDefinicoes) {
 }
 
 // A long statement is rewritten whole: every operator of a 640 KB sum becomes its call.
-TEST(Reescrita, SomaDe640KB) {
+TEST(Reescrita, RewritesA640KBSumWhole) {
     constexpr int kTermos = 160000;
     std::string sql = "SELECT 1";
     std::string esperado = "SELECT ";
@@ -132,7 +132,7 @@ TEST(Reescrita, SomaDe640KB) {
     EXPECT_TRUE(dialeto::reescrever(sql) == esperado);
 }
 
-TEST_F(Dialeto, OperadoresComAsRegrasDoAccess) {
+TEST_F(Dialeto, OperatorsFollowTheAccessRules) {
     conferir({
         // & treats null as empty; + joins two texts and propagates null
         {"'a' & NULL", "a"},
@@ -171,7 +171,7 @@ TEST_F(Dialeto, OperadoresComAsRegrasDoAccess) {
     });
 }
 
-TEST_F(Dialeto, FuncoesDeTexto) {
+TEST_F(Dialeto, TextFunctions) {
     conferir({
         {" MID('Ação completa',2,3) ", "ção"},
         {"Mid('abc', 2)", "bc"},
@@ -226,7 +226,7 @@ TEST_F(Dialeto, Like) {
     });
 }
 
-TEST_F(Dialeto, ConversoesENumeros) {
+TEST_F(Dialeto, ConversionsAndNumbers) {
     conferir({
         {"CDBL('1.234,56')", 1234.56},
         {"CDBL(CVDATE('25/12/2020'))", serial(2020, 12, 25)},
@@ -246,7 +246,7 @@ TEST_F(Dialeto, ConversoesENumeros) {
     });
 }
 
-TEST_F(Dialeto, Datas) {
+TEST_F(Dialeto, DateFunctions) {
     const double natal = serial(2020, 12, 25, 14, 5, 9);
     conferir({
         {"CVDATE('25/12/2020 14:05:09')", natal},
@@ -286,7 +286,7 @@ TEST_F(Dialeto, Datas) {
     });
 }
 
-TEST_F(Dialeto, RelogioDaPlataforma) {
+TEST_F(Dialeto, ClockFunctionsReadThePlatformsClock) {
     plataforma::ServicosGravados servicos;
     servicos.relogio = DataHora::deComponentes({2026, 12, 14, 10, 30, 5});
     plataforma::ServicosInstalados instalados(servicos);
@@ -301,7 +301,7 @@ TEST_F(Dialeto, RelogioDaPlataforma) {
 
 // Every Access form of Con_Format (codes 0 to 27), Con_FormatZero, Con_FormatCasasDecimais and
 // Con_FormatTextoEmValor, on a stored date and values.
-TEST_F(Dialeto, FormatosDoConFormat) {
+TEST_F(Dialeto, EveryFormOfConFormat) {
     db_->Execute(
         "INSERT INTO T (A, B, D, V) VALUES (42, '1.234.567', "
         " CDBL(CVDATE('25/12/2020 14:05:09')) , 1234.5)");
@@ -346,7 +346,7 @@ TEST_F(Dialeto, FormatosDoConFormat) {
     }
 }
 
-TEST_F(Dialeto, OutrosFormatos) {
+TEST_F(Dialeto, OtherFormats) {
     conferir({
         {"FORMAT(-1234.5, 'Currency')", "-R$ 1.234,50"},
         {"FORMAT(0, 'currency')", "R$ 0,00"},
@@ -389,7 +389,7 @@ TEST_F(Dialeto, OutrosFormatos) {
 
 // The boolean and date literals of the builders against rows written through Execute and by
 // another tool (-1 for true, as the original engine writes it).
-TEST_F(Dialeto, LiteraisContraDadosGravados) {
+TEST_F(Dialeto, LiteralsMatchStoredData) {
     db_->Execute(
         "INSERT INTO T (A, B, D, F) VALUES (1,  'Venda' ,  CDBL(CVDATE('25/12/2020 "
         "14:05:09')) ,  TRUE )");
@@ -425,7 +425,7 @@ TEST_F(Dialeto, LiteraisContraDadosGravados) {
 }
 
 // The employee password query: SENHA + SENHA_AUXILIAR is null when either is null.
-TEST_F(Dialeto, ConsultaDeSenhaComSomaDeTextos) {
+TEST_F(Dialeto, PasswordQueryWithATextSum) {
     db_->Execute(
         "CREATE TABLE TABELA_FUN (CODIGO LONG, SENHA TEXT(20), SENHA_AUXILIAR TEXT(20), "
         "GERENTE YESNO, ADMINISTRATIVO YESNO)");
@@ -444,7 +444,7 @@ TEST_F(Dialeto, ConsultaDeSenhaComSomaDeTextos) {
     EXPECT_EQ(codigos("ab"), (std::vector<long>{1}));
 }
 
-TEST_F(Dialeto, FalhasComOsNumerosDoMotor) {
+TEST_F(Dialeto, FailuresHaveTheEnginesNumbers) {
     db_->Execute("INSERT INTO T (A, B) VALUES (1, 'abc')");
     std::string somaLonga = "SELECT 1";
     for (int i = 0; i < 1200; ++i) somaLonga += " + 1";

@@ -12,6 +12,7 @@
 #include "engine/DBEngine.h"
 #include "platform/ServicosGravados.h"
 #include "tests/support/BaseTeste.h"
+#include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
@@ -192,10 +193,11 @@ TEST_F(Atualizacao, VersionSixGoesToTheConverter) {
 TEST_F(Atualizacao, ConverterLookedUpInTheWorkingFolderWhenTheHostSaysNothing) {
     const std::string caminho = base("bicafune", {teste::kCriarConfig, comVersao("'5'")});
     criarConversor(pasta_.caminho());
-    const fs::path antes = fs::current_path();
-    fs::current_path(pasta_.caminho());
-    const bool encerrou = definir(caminho);
-    fs::current_path(antes);
+    bool encerrou = false;
+    {
+        teste::DiretorioTrabalho aqui(pasta_.caminho());
+        encerrou = definir(caminho);
+    }
     EXPECT_TRUE(encerrou);
     ASSERT_EQ(servicos_.programasIniciados.size(), 1u);
     EXPECT_EQ(servicos_.programasIniciados[0], std::vector<std::string>{"Dlls/MigraBase6x7.DLL"});

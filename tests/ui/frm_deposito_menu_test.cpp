@@ -1,5 +1,7 @@
 // Popup notifications: stacking while shown, reuse after closing, the items of a popup and what
 // a click on each does.
+#include "ui/frm_Deposito_Menu.h"
+
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -7,8 +9,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
-
-#include "ui/frm_Deposito_Menu.h"
 
 namespace vekta {
 namespace {

@@ -1,6 +1,8 @@
 // The export window, offscreen: start-up with and without settings and style libraries, the
 // combo box rules, the folder pick through the platform seam, the caption, the right-margin
 // layout, an export run from the button on the demo database, and the close.
+#include "app/Principal.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,7 +15,6 @@
 #include <memory>
 
 #include "app/Module.h"
-#include "app/Principal.h"
 #include "data/Camada_BaseDados.h"
 #include "platform/ServicosGravados.h"
 #include "tests/e2e/Processo.h"

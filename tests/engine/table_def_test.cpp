@@ -3,12 +3,12 @@
 #include "engine/Catalogo.h"
 #include "engine/TipoDeclarado.h"
 #include "engine/Tipos.h"
-#include "tests/engine/PastaTeste.h"
+#include "tests/engine/EngineTeste.h"
 
 namespace vekta::engine::teste {
 namespace {
 
-TEST(TiposDeclarados, PalavrasDoAccessEAfinidade) {
+TEST(TiposDeclarados, AccessWordsAndAffinity) {
     const struct {
         std::string declarado;
         int tipo;
@@ -63,10 +63,10 @@ TEST(TiposDeclarados, PalavrasDoAccessEAfinidade) {
     }
 }
 
-class Definicoes : public PastaTeste {
+class Definicoes : public EngineTeste {
   protected:
     void SetUp() override {
-        PastaTeste::SetUp();
+        EngineTeste::SetUp();
         arquivo_ = caminho("vekta.mdb");
         db_ = DBEngine::instancia().CreateDatabase(arquivo_, ";pwd=x");
         db_->Execute(
@@ -77,14 +77,14 @@ class Definicoes : public PastaTeste {
     }
     void TearDown() override {
         db_.reset();
-        PastaTeste::TearDown();
+        EngineTeste::TearDown();
     }
 
     std::string arquivo_;
     std::unique_ptr<Database> db_;
 };
 
-TEST_F(Definicoes, CamposComTiposETamanhos) {
+TEST_F(Definicoes, FieldsWithTypesAndSizes) {
     const TableDef def = db_->TableDefs("produtos");
     EXPECT_EQ(def.Name, "PRODUTOS");
     EXPECT_EQ(def.Connect, "");
@@ -113,7 +113,7 @@ TEST_F(Definicoes, CamposComTiposETamanhos) {
     EXPECT_EQ(numeroDaFalha([&] { def.Campo("NAO_EXISTE"); }), 3265);
 }
 
-TEST_F(Definicoes, Indices) {
+TEST_F(Definicoes, IndexesWithTheirFlagsAndFields) {
     const TableDef def = db_->TableDefs("PRODUTOS");
     ASSERT_EQ(def.Indexes.size(), 3u);
     const Index& primario = def.Indice("primarykey");
@@ -138,7 +138,7 @@ TEST_F(Definicoes, Indices) {
     EXPECT_EQ(numeroDaFalha([&] { def.Indice("NAO_EXISTE"); }), 3265);
 }
 
-TEST_F(Definicoes, ChavePrimariaSemIndiceDoSqlite) {
+TEST_F(Definicoes, APrimaryKeyWithoutASqliteIndexIsReported) {
     // INTEGER PRIMARY KEY is the rowid: SQLite lists no index, the engine reports one.
     db_->Execute("CREATE TABLE SETORES (SETOR INTEGER PRIMARY KEY, NOME TEXT(30))");
     db_->Execute("CREATE TABLE ITENS (A LONG, B LONG, C TEXT, PRIMARY KEY (B, A))");
@@ -158,7 +158,7 @@ TEST_F(Definicoes, ChavePrimariaSemIndiceDoSqlite) {
     EXPECT_TRUE(db_->TableDefs("SEMCHAVE").Indexes.empty());
 }
 
-TEST_F(Definicoes, NomesEFlagsDoCatalogoDeIndices) {
+TEST_F(Definicoes, TheIndexCatalogGivesNamesAndFlags) {
     // What the engine's own CREATE INDEX will record: the per-table name and the flags.
     db_->Execute("CREATE UNIQUE INDEX PRODUTOS__Codigo2 ON PRODUTOS (EAN, SETOR)");
     db_->Execute(
@@ -175,7 +175,7 @@ TEST_F(Definicoes, NomesEFlagsDoCatalogoDeIndices) {
     EXPECT_EQ(nome.Fields, (std::vector<std::string>{"NOME", "SETOR"}));
 }
 
-TEST_F(Definicoes, NomesDasTabelas) {
+TEST_F(Definicoes, TableNamesLeaveOutSqlitesOwnAndViews) {
     db_->Execute("CREATE TABLE CONTADOR (ID INTEGER PRIMARY KEY AUTOINCREMENT)");
     db_->Execute("INSERT INTO CONTADOR DEFAULT VALUES");  // makes sqlite_sequence
     db_->Execute("CREATE VIEW VISAO AS SELECT * FROM PRODUTOS");
@@ -193,7 +193,7 @@ TEST_F(Definicoes, NomesDasTabelas) {
     EXPECT_EQ(sistema.Attributes, static_cast<long>(static_cast<std::int32_t>(0x80000002u)));
 }
 
-TEST_F(Definicoes, TabelaInexistente) {
+TEST_F(Definicoes, AMissingTableIsNotInTheCollection) {
     try {
         db_->TableDefs("NAO_EXISTE");
         FAIL();
@@ -205,7 +205,7 @@ TEST_F(Definicoes, TabelaInexistente) {
     EXPECT_EQ(DBEngine::instancia().Errors()[0].Number, 3265);
 }
 
-TEST_F(Definicoes, TabelasVinculadas) {
+TEST_F(Definicoes, ALinkedTableIsStoredWithItsConnectionAndSource) {
     const std::string conectar = "ODBC;DRIVER={FreeTDS};SERVER=srv;DATABASE=base;UID=sa;PWD=pw";
     db_->AppendLink("TABELA_CONFIG", conectar, "dbo.TABELA_CONFIG", dbAttachSavePWD);
     const auto def = db_->TableDefs("tabela_config");
@@ -226,9 +226,9 @@ TEST_F(Definicoes, TabelasVinculadas) {
     EXPECT_EQ(db_->TableDefs("TABELA_CONFIG").Connect, conectar);
 }
 
-class DefinicoesDeArquivoPuro : public PastaTeste {};
+class DefinicoesDeArquivoPuro : public EngineTeste {};
 
-TEST_F(DefinicoesDeArquivoPuro, VinculoCriaOCatalogo) {
+TEST_F(DefinicoesDeArquivoPuro, ALinkCreatesTheCatalog) {
     const auto arquivo = basePura("pura.db", "CREATE TABLE T (A LONG, B TEXT(10));");
     auto db = abrir(arquivo);
     EXPECT_EQ(db->TableDefNames(), std::vector<std::string>{"T"});

@@ -1,3 +1,5 @@
+#include "platform/mod_Arquivos.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,7 +9,7 @@
 
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
-#include "platform/mod_Arquivos.h"
+#include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
@@ -24,7 +26,7 @@ class ArquivosTest : public ::testing::Test {
     teste::PastaTemporaria pasta;
 };
 
-TEST_F(ArquivosTest, ArquivoExisteEPastaExiste) {
+TEST_F(ArquivosTest, ArquivoExisteAndPastaExisteTellFilesFromFolders) {
     gravarBytes(pasta.caminho() / "produto.txt", "x");
     gravarBytes(pasta.caminho() / "vazio.txt", "");
     fs::create_directory(pasta.caminho() / "sub");
@@ -52,7 +54,7 @@ TEST_F(ArquivosTest, ArquivoExisteEPastaExiste) {
     }
 }
 
-TEST_F(ArquivosTest, CriarPastaCriaUmNivel) {
+TEST_F(ArquivosTest, CriarPastaCreatesOneLevel) {
     const auto nova = pasta / "nova";
     CriarPasta(nova);
     EXPECT_TRUE(fs::is_directory(nova));
@@ -61,7 +63,7 @@ TEST_F(ArquivosTest, CriarPastaCriaUmNivel) {
     EXPECT_TRUE(fs::exists(fs::path(nova) / "dentro.txt"));
 }
 
-TEST_F(ArquivosTest, CriarPastaLancaQuandoNaoConsegue) {
+TEST_F(ArquivosTest, CriarPastaThrowsWhenItCannot) {
     gravarBytes(pasta.caminho() / "arquivo", "x");
     struct Caso {
         std::string caminho;
@@ -83,7 +85,7 @@ TEST_F(ArquivosTest, CriarPastaLancaQuandoNaoConsegue) {
     EXPECT_FALSE(fs::exists(pasta.caminho() / "falta"));
 }
 
-TEST_F(ArquivosTest, ExcluirArquivoApagaSoArquivos) {
+TEST_F(ArquivosTest, ExcluirArquivoDeletesOnlyFiles) {
     const auto arquivo = pasta / "velho.txt";
     gravarBytes(arquivo, "x");
     ExcluirArquivo(arquivo, false);
@@ -98,7 +100,7 @@ TEST_F(ArquivosTest, ExcluirArquivoApagaSoArquivos) {
     EXPECT_TRUE(fs::is_directory(pasta.caminho() / "sub"));
 }
 
-TEST_F(ArquivosTest, ExcluirArquivoAguardaOutroProcessoApagar) {
+TEST_F(ArquivosTest, ExcluirArquivoWaitsForAnotherProcessToDeleteIt) {
     const auto arquivo = pasta / "em-uso.txt";
     gravarBytes(arquivo, "x");
     std::thread outro([&] {
@@ -115,7 +117,7 @@ TEST_F(ArquivosTest, ExcluirArquivoAguardaOutroProcessoApagar) {
     EXPECT_FALSE(fs::exists(arquivo));
 }
 
-TEST_F(ArquivosTest, CopiarArquivoSubstituiODestino) {
+TEST_F(ArquivosTest, CopiarArquivoReplacesTheDestination) {
     const auto origem = pasta / "origem.txt";
     const auto destino = pasta / "destino.txt";
     gravarBytes(origem, "novo");
@@ -127,7 +129,7 @@ TEST_F(ArquivosTest, CopiarArquivoSubstituiODestino) {
         << "a temporary file was left behind";
 }
 
-TEST_F(ArquivosTest, CopiarArquivoQueFalhaMantemODestino) {
+TEST_F(ArquivosTest, AFailingCopiarArquivoKeepsTheDestination) {
     const auto origem = pasta / "origem.mdb";
     const auto destino = pasta / "destino.mdb";
     gravarBytes(origem, std::string(256 * 1024, 'n'));
@@ -147,7 +149,7 @@ TEST_F(ArquivosTest, CopiarArquivoQueFalhaMantemODestino) {
         << "a temporary file was left behind";
 }
 
-TEST_F(ArquivosTest, CopiarArquivoComMoverApagaAOrigem) {
+TEST_F(ArquivosTest, CopiarArquivoWithMoveDeletesTheSource) {
     const auto origem = pasta / "origem.txt";
     fs::create_directory(pasta.caminho() / "sub");
     const auto destino = pasta / "sub/destino.txt";
@@ -157,7 +159,7 @@ TEST_F(ArquivosTest, CopiarArquivoComMoverApagaAOrigem) {
     EXPECT_FALSE(fs::exists(origem));
 }
 
-TEST_F(ArquivosTest, CopiarArquivoDeOrigemIlegivelFalhaSemMexerEmNada) {
+TEST_F(ArquivosTest, CopiarArquivoFromAnUnreadableSourceFailsTouchingNothing) {
     const auto destino = pasta / "destino.txt";
     gravarBytes(destino, "fica");
     struct Caso {
@@ -183,7 +185,7 @@ TEST_F(ArquivosTest, CopiarArquivoDeOrigemIlegivelFalhaSemMexerEmNada) {
         << "a temporary file was left behind";
 }
 
-TEST_F(ArquivosTest, CopiarArquivoSobreSiMesmoNaoPerdeOArquivo) {
+TEST_F(ArquivosTest, CopiarArquivoOntoItselfDoesNotLoseTheFile) {
     const auto arquivo = pasta / "unico.txt";
     gravarBytes(arquivo, "unico");
     CopiarArquivo(arquivo, arquivo, false);
@@ -191,7 +193,7 @@ TEST_F(ArquivosTest, CopiarArquivoSobreSiMesmoNaoPerdeOArquivo) {
     EXPECT_EQ(lerBytes(arquivo), "unico");
 }
 
-TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
+TEST_F(ArquivosTest, CopiarArquivoIntoAMissingFolderThrows76) {
     const auto origem = pasta / "origem.txt";
     gravarBytes(origem, "x");
     try {
@@ -203,20 +205,18 @@ TEST_F(ArquivosTest, CopiarArquivoParaPastaAusenteLanca76) {
     EXPECT_TRUE(fs::exists(origem)) << "a failed move must keep the source";
 }
 
-TEST_F(ArquivosTest, CaminhoAbsolutoDeUmaPastaDeTrabalhoApagada) {
-    const auto anterior = fs::current_path();
+TEST_F(ArquivosTest, AbsolutePathFallsBackToTheGivenPathWhenTheWorkingFolderIsGone) {
     fs::create_directory(pasta.caminho() / "trabalho");
-    fs::current_path(pasta.caminho() / "trabalho");
+    teste::DiretorioTrabalho aqui(pasta.caminho() / "trabalho");
     EXPECT_EQ(caminhoAbsoluto("balanca\\CADTXT.TXT"), pasta / "trabalho/balanca/CADTXT.TXT");
     EXPECT_EQ(caminhoAbsoluto("/balanca/CADTXT.TXT"), "/balanca/CADTXT.TXT");
     fs::remove(pasta.caminho() / "trabalho");
     std::string relativo;
     EXPECT_NO_THROW(relativo = caminhoAbsoluto("balanca/CADTXT.TXT"));
     EXPECT_EQ(relativo, "balanca/CADTXT.TXT");
-    fs::current_path(anterior);
 }
 
-TEST_F(ArquivosTest, GravarSubstituindoTrocaOArquivoInteiro) {
+TEST_F(ArquivosTest, GravarSubstituindoReplacesTheWholeFile) {
     const auto destino = pasta.caminho() / "dados.txt";
     gravarBytes(destino, "antigo e mais longo");
     fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write);

@@ -1,3 +1,5 @@
+#include "platform/Variant.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -12,7 +14,6 @@
 #include "platform/ErroExecucao.h"
 #include "platform/Moeda.h"
 #include "platform/ValorNumerico.h"
-#include "platform/Variant.h"
 #include "tests/support/Falha.h"
 #include "tests/support/PastaTemporaria.h"
 

@@ -1,38 +1,23 @@
-// The engine tests work on real files in a fresh temporary folder, removed afterwards. Files
-// "made by another tool" are written with SQLite directly, without the engine's catalog.
+// The engine tests work on real files in the shared temporary folder. Files "made by another
+// tool" are written with SQLite directly, without the engine's catalog.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/DBEngine.h"
 #include "platform/ErroExecucao.h"
 #include "tests/support/Falha.h"
+#include "tests/support/PastaTemporaria.h"
 
 namespace vekta::engine::teste {
 
-class PastaTeste : public ::testing::Test {
+class EngineTeste : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string modelo =
-            (std::filesystem::temp_directory_path() / "engine_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(modelo.data()), nullptr);
-        pasta_ = modelo;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::permissions(pasta_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(pasta_, ec);
-    }
-
     std::string caminho(const std::string& nome) const { return (pasta_ / nome).string(); }
 
     // A database file as the sqlite3 shell would make it: the statements and nothing else.
@@ -50,8 +35,7 @@ class PastaTeste : public ::testing::Test {
     }
 
     static std::string lerArquivo(const std::string& arquivo) {
-        std::ifstream in(arquivo, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return vekta::teste::lerBytes(arquivo);
     }
 
     static std::unique_ptr<Database> abrir(const std::string& arquivo,
@@ -59,7 +43,8 @@ class PastaTeste : public ::testing::Test {
         return DBEngine::instancia().OpenDatabase(arquivo, false, false, conectar);
     }
 
-    std::filesystem::path pasta_;
+    vekta::teste::PastaTemporaria temporaria_;
+    std::filesystem::path pasta_ = temporaria_.caminho();
 };
 
 using vekta::teste::numeroDaFalha;

@@ -276,4 +276,4 @@ TEST(CoresQt, BgrAndSystemColours) {
 }  // namespace
 }  // namespace vekta
 
-#include "estilo_test.moc"
+#include "aplicar_tema_formulario_test.moc"

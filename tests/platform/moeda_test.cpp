@@ -1,5 +1,7 @@
 // The ends of the value types: a number past what a type holds fails with the run time's
 // overflow (6) rather than wrapping around into another value.
+#include "platform/Moeda.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "platform/DataHora.h"
 #include "platform/ErroExecucao.h"
-#include "platform/Moeda.h"
 #include "platform/ValorNumerico.h"
 #include "tests/support/Falha.h"
 
@@ -20,7 +21,7 @@ using teste::numeroDaFalha;
 
 // The extreme currency values still read; one ten-thousandth further is an overflow, with or
 // without thousands separators.
-TEST(LimitesMoeda, TextoNasPontasDaFaixa) {
+TEST(LimitesMoeda, TextAtTheEndsOfTheRangeReadsAndOneStepFurtherOverflows) {
     const struct {
         const char* texto;
         std::int64_t bruto;
@@ -52,7 +53,7 @@ TEST(LimitesMoeda, TextoNasPontasDaFaixa) {
 }
 
 // A date made from a day number holds only the run time's years 100 to 9999.
-TEST(LimitesDataHora, SerialForaDosAnos100a9999) {
+TEST(LimitesDataHora, SerialsOutsideTheYears100To9999Overflow) {
     const struct {
         double serial;
         int ano, mes, dia;
@@ -84,7 +85,7 @@ TEST(LimitesDataHora, SerialForaDosAnos100a9999) {
 
 // Hexadecimal and octal whole numbers past 64 bits are the caller's overflow, as a decimal
 // number past a double is.
-TEST(LimitesValorNumerico, HexadecimalEOctalAlemDe64Bits) {
+TEST(LimitesValorNumerico, HexadecimalAndOctalBeyond64BitsAreInfinite) {
     EXPECT_DOUBLE_EQ(valorNumerico("&H7FFFFFFFFFFFFFFF"), 9223372036854775807.0);
     EXPECT_DOUBLE_EQ(valorNumerico("&O777777777777777777777"), 9223372036854775807.0);
     for (const char* t :

@@ -11,6 +11,7 @@
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
 #include "tests/support/BaseTeste.h"
+#include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"
 
 namespace vekta {
@@ -68,17 +69,6 @@ class Progresso final : public AcompanhamentoExportacao {
     long avancos = 0;
 };
 
-class DiretorioDeTrabalho {
-  public:
-    explicit DiretorioDeTrabalho(const fs::path& p) : anterior_(fs::current_path()) {
-        fs::current_path(p);
-    }
-    ~DiretorioDeTrabalho() { fs::current_path(anterior_); }
-
-  private:
-    fs::path anterior_;
-};
-
 class ExportarCore : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -102,7 +92,7 @@ class ExportarCore : public ::testing::Test {
     void TearDown() override { LiberarBaseDados(); }
 
     DesfechoExportacao exportar() {
-        DiretorioDeTrabalho aqui(pasta_.caminho());
+        teste::DiretorioTrabalho aqui(pasta_.caminho());
         return ExportarBalanca(parametros_, progresso_, arquivos_);
     }
 
@@ -204,7 +194,7 @@ TEST_F(ExportarCore, BothFilesListTheProductsOfOneSnapshot) {
         arquivos_ = ArquivosEmMemoria{};
         ProgressoComAlteracao alteracao(pasta_ / "vekta.mdb");
         {
-            DiretorioDeTrabalho aqui(pasta_.caminho());
+            teste::DiretorioTrabalho aqui(pasta_.caminho());
             const auto fim = ExportarBalanca(parametros_, alteracao, arquivos_);
             ASSERT_EQ(fim.resultado, ResultadoExportacao::Sucesso) << fim.mensagem;
         }

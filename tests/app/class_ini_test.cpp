@@ -1,5 +1,3 @@
-#include "app/ClassINI.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClassINI.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 #include "tests/support/PastaTemporaria.h"
@@ -28,7 +27,7 @@ class ClassINITest : public ::testing::Test {
     ClassINI ini;
 };
 
-TEST_F(ClassINITest, SemArquivoTudoDaOPadraoENadaECriado) {
+TEST_F(ClassINITest, WithoutAFileEverythingGivesTheDefaultAndNothingIsCreated) {
     EXPECT_EQ(ini.GetString("Balanca", "Caminho", "/opt/x/CADTXT.TXT", 70, "vekta.ini"),
               "/opt/x/CADTXT.TXT");
     EXPECT_EQ(ini.GetInt("Balanca", "Numero", 12, "vekta.ini"), 12);
@@ -36,7 +35,7 @@ TEST_F(ClassINITest, SemArquivoTudoDaOPadraoENadaECriado) {
     EXPECT_TRUE(std::filesystem::is_empty(pasta.caminho()));
 }
 
-TEST_F(ClassINITest, GetStringProcuraSecaoEChaveSemCaixaECortaNoBuffer) {
+TEST_F(ClassINITest, GetStringFindsSectionAndKeyWithoutRegardToCaseAndCutsAtTheBuffer) {
     gravarBytes(arquivo(),
                 "[Balanca]\r\n"
                 "Caminho=/srv/loja/CADTXT.TXT\r\n"
@@ -70,7 +69,7 @@ TEST_F(ClassINITest, GetStringProcuraSecaoEChaveSemCaixaECortaNoBuffer) {
     }
 }
 
-TEST_F(ClassINITest, LeComoAsFuncoesDePerfilDoWindows) {
+TEST_F(ClassINITest, ReadsAsTheWindowsProfileFunctionsDo) {
     gravarBytes(arquivo(),
                 "; comentario=nao e chave\r\n"
                 "Solta=antes de qualquer secao\r\n"
@@ -123,7 +122,7 @@ TEST_F(ClassINITest, LeComoAsFuncoesDePerfilDoWindows) {
     }
 }
 
-TEST_F(ClassINITest, GetStringSemBufferDevolveOValorInteiro) {
+TEST_F(ClassINITest, GetStringWithoutABufferGivesTheWholeValue) {
     std::string longo = "/mnt/";
     for (int i = 0; i < 300; ++i) longo += i % 2 ? "ç" : "x";
     gravarBytes(arquivo(), "[Balanca]\r\nCaminho=" + texto::paraCp1252(longo) + "\r\n");
@@ -131,7 +130,7 @@ TEST_F(ClassINITest, GetStringSemBufferDevolveOValorInteiro) {
     EXPECT_EQ(ini.GetString("Balanca", "Ausente", "padrao", "vekta.ini"), "padrao");
 }
 
-TEST_F(ClassINITest, GetStringContaCaracteresNaoBytes) {
+TEST_F(ClassINITest, GetStringCountsCharactersNotBytes) {
     // 80 characters, half of them two bytes long in UTF-8.
     std::string longo;
     for (int i = 0; i < 40; ++i) longo += "çA";
@@ -143,7 +142,7 @@ TEST_F(ClassINITest, GetStringContaCaracteresNaoBytes) {
     EXPECT_EQ(ini.GetString("Balanca", "Caminho", "", 70, "vekta.ini"), esperado);
 }
 
-TEST_F(ClassINITest, WriteStringTiraTodaQuebraDeLinha) {
+TEST_F(ClassINITest, WriteStringRemovesEveryLineBreak) {
     struct Caso {
         const char* valor;
         const char* gravado;
@@ -162,7 +161,7 @@ TEST_F(ClassINITest, WriteStringTiraTodaQuebraDeLinha) {
     }
 }
 
-TEST_F(ClassINITest, WriteStringMantemOQueJaEstavaNoArquivo) {
+TEST_F(ClassINITest, WriteStringKeepsWhatWasAlreadyInTheFile) {
     gravarBytes(arquivo(),
                 "; prefer\xEAncias da loja\n"
                 "[Geral]\n"
@@ -189,7 +188,7 @@ TEST_F(ClassINITest, WriteStringMantemOQueJaEstavaNoArquivo) {
     EXPECT_EQ(ini.GetString("Geral", "Tema", "", 70, "vekta.ini"), "Escuro");
 }
 
-TEST_F(ClassINITest, EscritaMudaSoOsBytesDaChave) {
+TEST_F(ClassINITest, AWriteChangesOnlyTheBytesOfItsKey) {
     struct Caso {
         const char* nome;
         std::string antes;
@@ -244,7 +243,7 @@ TEST_F(ClassINITest, EscritaMudaSoOsBytesDaChave) {
     }
 }
 
-TEST_F(ClassINITest, ArquivoEmWindows1252NoDisco) {
+TEST_F(ClassINITest, TheFileOnDiskIsInWindows1252) {
     ASSERT_NE(ini.WriteString("Balanca", "LegendaSetor", "AÇOUGUE €5", "vekta.ini"), 0);
     const auto bytes = lerBytes(arquivo());
     // Ç is C7 and € is 80 in Windows-1252.
@@ -269,7 +268,7 @@ TEST_F(ClassINITest, ArquivoEmWindows1252NoDisco) {
     EXPECT_EQ(ini.GetString("BALANÇA", "AÇÃO", "", 70, "vekta.ini"), "Pão de açúcar");
 }
 
-TEST_F(ClassINITest, ArquivoEmUtf8ELidoEGravadoEmUtf8) {
+TEST_F(ClassINITest, AFileInUtf8IsReadAndWrittenInUtf8) {
     struct Caso {
         const char* nome;
         std::string bytes;
@@ -313,7 +312,7 @@ TEST_F(ClassINITest, ArquivoEmUtf8ELidoEGravadoEmUtf8) {
 
 // Windows-1252 bytes can happen to form UTF-8; the file must not change its meaning under the
 // reader because of a write.
-TEST_F(ClassINITest, EscritaQueFariaOArquivoParecerUtf8OPassaAUtf8) {
+TEST_F(ClassINITest, AWriteThatWouldMakeTheFileLookLikeUtf8TurnsItIntoUtf8) {
     struct Caso {
         const char* nome;
         std::string antes;
@@ -348,7 +347,7 @@ TEST_F(ClassINITest, EscritaQueFariaOArquivoParecerUtf8OPassaAUtf8) {
     EXPECT_EQ(ini.GetString("Balanca", "Outra", "", "vekta.ini"), "Ã©");
 }
 
-TEST_F(ClassINITest, EscritaCriaAPastaENaoDeixaTemporario) {
+TEST_F(ClassINITest, AWriteCreatesTheFolderAndLeavesNoTemporaryFile) {
     const auto sub = pasta.caminho() / "a" / "b";
     teste::VariavelAmbiente outra("VEKTA_INI_DIR", sub.string());
     for (const char* valor : {"1", "2", "3"}) {
@@ -362,7 +361,7 @@ TEST_F(ClassINITest, EscritaCriaAPastaENaoDeixaTemporario) {
     EXPECT_EQ(nomes, std::vector<std::string>{"vekta.ini"});
 }
 
-TEST_F(ClassINITest, EscritaTrocaOArquivoEmVezDeReescreverNoLugar) {
+TEST_F(ClassINITest, AWriteReplacesTheFileInsteadOfRewritingItInPlace) {
     gravarBytes(arquivo(), "[Balanca]\nPrograma=DOS\n");
     // A reader that opened the old file keeps reading all of it: the new file took its place
     // whole, so nobody ever sees it half written.
@@ -374,7 +373,7 @@ TEST_F(ClassINITest, EscritaTrocaOArquivoEmVezDeReescreverNoLugar) {
     EXPECT_EQ(lerBytes(arquivo()), "[Balanca]\nPrograma=WINDOWS\n");
 }
 
-TEST_F(ClassINITest, EscritaImpossivelDevolveZeroSemLancar) {
+TEST_F(ClassINITest, AnImpossibleWriteReturnsZeroWithoutThrowing) {
     // The settings folder would have to be created under a file.
     gravarBytes(pasta.caminho() / "arquivo", "x");
     {
@@ -389,7 +388,7 @@ TEST_F(ClassINITest, EscritaImpossivelDevolveZeroSemLancar) {
         << "a temporary file was left behind";
 }
 
-TEST_F(ClassINITest, GetIniFileNameSegueAsVariaveis) {
+TEST_F(ClassINITest, GetIniFileNameFollowsTheEnvironmentVariables) {
     struct Caso {
         std::optional<std::string> propria, xdg, home;
         const char* esperado;
@@ -411,7 +410,7 @@ TEST_F(ClassINITest, GetIniFileNameSegueAsVariaveis) {
     }
 }
 
-TEST_F(ClassINITest, SemArquivoDoUsuarioValeODoSistemaEAPrimeiraEscritaParteDele) {
+TEST_F(ClassINITest, WithoutAUserFileTheSystemFileIsReadAndTheFirstWriteStartsFromIt) {
     teste::VariavelAmbiente semPropria("VEKTA_INI_DIR", std::nullopt);
     teste::VariavelAmbiente usuario("XDG_CONFIG_HOME", (pasta.caminho() / "usuario").string());
     const auto a = pasta.caminho() / "a", b = pasta.caminho() / "b";
@@ -436,7 +435,7 @@ TEST_F(ClassINITest, SemArquivoDoUsuarioValeODoSistemaEAPrimeiraEscritaParteDele
     EXPECT_EQ(ini.GetString("Balanca", "Setor", "padrao", "vekta.ini"), "padrao");
 }
 
-TEST_F(ClassINITest, GetLongConverteOTextoGuardado) {
+TEST_F(ClassINITest, GetLongConvertsTheStoredText) {
     gravarBytes(arquivo(),
                 "[N]\nPositivo=123\nNegativo=-45\nComSinal=+6\nEspacos=  7  \nVazio=\n"
                 "Maximo=2147483647\nMinimo=-2147483648\nLongo=12345\n");
@@ -458,7 +457,7 @@ TEST_F(ClassINITest, GetLongConverteOTextoGuardado) {
     }
 }
 
-TEST_F(ClassINITest, GetLongRecusaOQueNaoENumero) {
+TEST_F(ClassINITest, GetLongRefusesWhatIsNotANumber) {
     gravarBytes(arquivo(),
                 "[N]\nLetras=abc\nMisto=12abc\nSinais=--1\nSoSinal=+\nEstouro=2147483648\n"
                 "Enorme=99999999999999999999999\n");
@@ -482,7 +481,7 @@ TEST_F(ClassINITest, GetLongRecusaOQueNaoENumero) {
     }
 }
 
-TEST_F(ClassINITest, GetIntLeComoAFuncaoDePerfil) {
+TEST_F(ClassINITest, GetIntReadsAsTheProfileFunctionDoes) {
     gravarBytes(arquivo(),
                 "[N]\nPositivo=42\nNegativo=-7\nDigitosELetras=12abc\nLetras=abc\nVazio=\n"
                 "Maximo=32767\nGrande=40000\n");

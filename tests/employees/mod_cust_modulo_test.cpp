@@ -1,5 +1,7 @@
 // The shared utilities: the UTF-8 bytes of Portuguese text, the wait that keeps events running,
 // the system folder, and the employee's display-name expression run on a real table.
+#include "employees/mod_Cust_Modulo.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "data/Camada_BaseDados.h"
-#include "employees/mod_Cust_Modulo.h"
 #include "tests/employees/BaseFuncionarios.h"
 
 namespace vekta {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/SemServidor.h"
 #include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Servicos.h"
@@ -39,7 +40,7 @@ std::string valorConexao(const std::string& conexao, const std::string& chave) {
 
 }  // namespace
 
-Camada_BaseDados::Camada_BaseDados() {
+Camada_BaseDados::Camada_BaseDados() : servidor_(std::make_shared<dados::SemServidor>()) {
     auto& motor = engine::DBEngine::instancia();
     motor.SetOption(engine::dbMaxLocksPerFile, 120000);
     motor.SetOption(engine::dbMaxBufferSize, 60000);
@@ -68,6 +69,10 @@ std::string Camada_BaseDados::PastaTemporaria() const {
     if (nome == "KRT") return p + "/Temp/KRT/";
     if (nome == "VEKTA") return p + "/Temp/";
     return p + "/Temp/" + executavel + "/";
+}
+
+void Camada_BaseDados::usarServidor(std::shared_ptr<ServidorPassagem> servidor) {
+    servidor_ = servidor ? std::move(servidor) : std::make_shared<dados::SemServidor>();
 }
 
 std::string Camada_BaseDados::conexaoTabelaConfig() {

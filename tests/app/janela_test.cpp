@@ -15,6 +15,7 @@
 #include "app/Module.h"
 #include "app/Principal.h"
 #include "data/Camada_BaseDados.h"
+#include "employees/FuncionarioAtual.h"
 #include "platform/ServicosGravados.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
@@ -35,6 +36,7 @@ class JanelaPrincipal : public ::testing::Test {
   protected:
     void SetUp() override {
         teste::reiniciarEstadoTemas();
+        FuncionarioAtual() = {};
         fs::create_directories(pasta_.caminho() / "ini");
         fs::create_directories(pasta_.caminho() / "balanca");
     }
@@ -42,6 +44,7 @@ class JanelaPrincipal : public ::testing::Test {
         janela_.reset();
         LiberarBaseDados();
         teste::reiniciarEstadoTemas();
+        FuncionarioAtual() = {};
     }
 
     Principal& abrir() {

@@ -12,7 +12,7 @@
 namespace {
 
 std::string textoVersao() {
-    const vekta::plataforma::Versao v;
+    const vekta::plataforma::Versao v = vekta::plataforma::versaoPrograma();
     char texto[48];
     std::snprintf(texto, sizeof texto, "exporta-balanca %d.%02d.%03d", v.maior, v.menor, v.revisao);
     return texto;

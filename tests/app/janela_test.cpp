@@ -103,7 +103,7 @@ TEST_F(JanelaPrincipal, StartsWithTheDefaultsAndTheDefaultLook) {
     EXPECT_EQ(Configuracao().Programa, "WINDOWS");
     EXPECT_EQ(Configuracao().Descricao, "0");
     EXPECT_TRUE(Progress().isHidden());
-    EXPECT_EQ(janela.windowTitle(), "Exportar produtos para balança Filizola - v11.01.001");
+    EXPECT_EQ(janela.windowTitle(), "Exportar produtos para balança Filizola - v" VERSAO_TEXTO);
     EXPECT_EQ(janela.size(), QSize(px(6225), px(3780)));
     EXPECT_EQ(janela.minimumSize(), janela.maximumSize()) << "not resizable by the operator";
 
@@ -184,7 +184,7 @@ TEST_F(JanelaPrincipal, ClosingWritesTheSettingsButNotWhatWasOnlyTyped) {
 }
 
 TEST_F(JanelaPrincipal, CaptionCarriesTheVersion) {
-    EXPECT_EQ(TextoVersao({11, 1, 1}), "v11.01.001");
+    EXPECT_EQ(TextoVersao({7, 1, 1}), "v7.01.001");
     EXPECT_EQ(TextoVersao({11, 12, 345}), "v11.12.345");
     EXPECT_EQ(TextoVersao({9, 123, 4567}), "v9.123.4567");
 }

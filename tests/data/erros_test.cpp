@@ -146,6 +146,9 @@ TEST_F(Erros, CaptureTakesTheServersErrorAndEmptiesTheEditList) {
     EXPECT_EQ(base_.ErroDescricao, "conflito");
     EXPECT_TRUE(base_.EditarCampoValor.empty());
     EXPECT_EQ(base_.Func_Get_Error_DAO(), "\r\n(547-conflito)(3146-ODBC--falha na chamada.)");
+    base_.ErroNumero = 0;
+    base_.Erro_Carregar();
+    EXPECT_EQ(base_.ErroNumero, 547) << "the captured failure keeps its own list";
 
     base_.TipoBancoDados = 0;
     base_.Erro_Carregar(ErroExecucao(3146, "ODBC--falha na chamada."));

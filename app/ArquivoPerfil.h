@@ -28,16 +28,14 @@ class ArquivoPerfil {
 
     const std::string& bytes() const { return bytes_; }
 
-    // A file that is valid UTF-8 and holds non-ASCII text was saved by a UTF-8 editor and is
-    // read and written as UTF-8; any other file is Windows-1252.
-    bool emUtf8() const { return utf8_; }
-
   private:
     bool editar(std::string_view secao, std::string_view chave, std::string_view valor);
     std::string texto(std::string_view bytes) const;
     std::optional<std::string> codificado(std::string_view utf8) const;
 
     std::string bytes_;
+    // A file that is valid UTF-8 and holds non-ASCII text was saved by a UTF-8 editor and is
+    // read and written as UTF-8; any other file is Windows-1252.
     bool utf8_;
 };
 

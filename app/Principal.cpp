@@ -220,8 +220,9 @@ void Principal::keyPressEvent(QKeyEvent* evento) {
 }
 
 void Principal::carregar() {
-    AplicarTema(FuncionarioAtual().Tema, barrasComando_);
-    AplicarTemaFormulario(*this, false, false, false, false);
+    std::int32_t& tema = FuncionarioAtual().Tema;
+    AplicarTema(tema, barrasComando_);
+    AplicarTemaFormulario(*this, tema, false, false, false, false);
     barrasComando_.barraMenu().visivel = false;
     barrasComando_.recalcular();
     CommandBars->adjustSize();

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/DialetoAccess.h"
+#include "detail/DialetoAccess.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ namespace vekta::cli {
 namespace {
 
 std::string textoVersao() {
-    const plataforma::Versao v;
+    const plataforma::Versao v = plataforma::versaoPrograma();
     char texto[48];
     std::snprintf(texto, sizeof texto, "exporta-balanca %d.%02d.%03d", v.maior, v.menor, v.revisao);
     return texto;

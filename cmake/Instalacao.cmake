@@ -21,10 +21,13 @@ endforeach()
 
 # Manual pages are installed compressed, as the distribution keeps them.
 find_program(VEKTA_GZIP gzip REQUIRED)
+# The page's header carries the program's version.
+configure_file(${CMAKE_SOURCE_DIR}/dist/exporta-balanca.1.in ${CMAKE_BINARY_DIR}/exporta-balanca.1
+               @ONLY)
 set(VEKTA_MANUAL ${CMAKE_BINARY_DIR}/exporta-balanca.1.gz)
 add_custom_command(OUTPUT ${VEKTA_MANUAL}
-                   COMMAND ${VEKTA_GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/dist/exporta-balanca.1 > ${VEKTA_MANUAL}
-                   DEPENDS ${CMAKE_SOURCE_DIR}/dist/exporta-balanca.1 VERBATIM)
+                   COMMAND ${VEKTA_GZIP} -9 -n -c ${CMAKE_BINARY_DIR}/exporta-balanca.1 > ${VEKTA_MANUAL}
+                   DEPENDS ${CMAKE_BINARY_DIR}/exporta-balanca.1 VERBATIM)
 add_custom_target(manual ALL DEPENDS ${VEKTA_MANUAL})
 install(FILES ${VEKTA_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/SemServidor.h"
 #include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Ambiente.h"
@@ -37,7 +38,7 @@ std::string valorConexao(const std::string& conexao, const std::string& chave) {
 
 }  // namespace
 
-Camada_BaseDados::Camada_BaseDados() {
+Camada_BaseDados::Camada_BaseDados() : servidor_(std::make_shared<dados::SemServidor>()) {
     auto& motor = engine::DBEngine::instancia();
     motor.SetOption(engine::dbMaxLocksPerFile, 120000);
     motor.SetOption(engine::dbMaxBufferSize, 60000);
@@ -68,6 +69,10 @@ std::string Camada_BaseDados::PastaTemporaria() const {
     return p + "/Temp/" + executavel + "/";
 }
 
+void Camada_BaseDados::usarServidor(std::shared_ptr<ServidorPassagem> servidor) {
+    servidor_ = servidor ? std::move(servidor) : std::make_shared<dados::SemServidor>();
+}
+
 std::string Camada_BaseDados::conexaoTabelaConfig() {
     return BancoDados->TableDefs("TABELA_CONFIG").Connect;
 }
@@ -77,14 +82,13 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                                     bool vTenhoDadosBancoOriginal, bool vTrocarSenha,
                                     bool vSQLServerNaoExcluirTemporario,
                                     bool vForcarUtilizacaoSQLServerLocal) {
-    int linha = 10;
+    // The step numbers are what the user reads as "Erro na linha" when the connection fails:
+    // each one is set just before a call that can fail and keeps the number it has always had.
+    int linha = 0;
     Erro_Limpar();
     try {
-        linha = 60;
         if (BancoDados) {
-            linha = 70;
             BancoDados->Close();
-            linha = 80;
             BancoDados.reset();
         }
         if (vTrocarSenha) {
@@ -92,87 +96,58 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
             Trocar_Senha(vLocal, vSenha);
         }
         if (vForcarUtilizacaoSQLServerLocal) {
-            linha = 140;
             vCopiarSQLParaTemp = false;
-            linha = 150;
             vTenhoDadosBancoOriginal = true;
-            linha = 170;
             const std::string pasta = PastaTemporaria();
-            linha = 260;
             vLocal = pasta + Outros_Arquivos_RetornaBanco(vLocal);
         }
-        linha = 290;
         BancoDados_Local = vLocal;
-        linha = 300;
         BancoDados_Senha = vSenha;
         linha = 310;
         BancoDados = engine::DBEngine::instancia().OpenDatabase(BancoDados_Local, false, false,
                                                                 BancoDados_Senha);
-        linha = 320;
         if (Existe_Tabela("TABELA_CONFIG")) {
             linha = 330;
             TipoBancoDados = texto::aparar(conexaoTabelaConfig()).empty() ? 0 : 1;
             if (!vTenhoDadosBancoOriginal) {
-                linha = 350;
                 BancoDados_Origem = vLocal;
                 linha = 360;
                 vBancoOriginal_Conexao = conexaoTabelaConfig();
             }
             if (TipoBancoDados == 1) {
-                linha = 390;
                 SQL_Servidor = valorConexao(vBancoOriginal_Conexao, "SERVER=");
-                linha = 400;
                 SQL_User = valorConexao(vBancoOriginal_Conexao, "UID=");
-                linha = 410;
                 SQL_Base = valorConexao(vBancoOriginal_Conexao, "DATABASE=");
-                linha = 420;
                 SQL_Password = valorConexao(vBancoOriginal_Conexao, "PWD=");
             }
         } else {
-            linha = 450;
             TipoBancoDados = 0;
         }
-        linha = 470;
         if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
             const std::string p = perfilUsuario();
-            linha = 480;
             if (texto::maiusculas(vLocal).find(texto::maiusculas(p)) == std::string::npos) {
-                linha = 490;
                 Conexao_Copia = vBancoOriginal_Conexao;
                 linha = 500;
                 if (!PastaExiste(p + "/Temp")) CriarPasta(p + "/Temp");
-                linha = 520;
                 const std::string t = PastaTemporaria();
                 linha = 610;
                 if (!Outros_Arquivos_ExisteDiretorio(t)) CriarPasta(t);
-                linha = 620;
                 BancoDados_Origem = vLocal;
                 linha = 630;
                 vBancoOriginal_Conexao = conexaoTabelaConfig();
-                linha = 640;
                 BancoDados->Close();
-                linha = 650;
                 BancoDados.reset();
-                linha = 660;
                 const std::string n = Outros_Arquivos_RetornaBanco(vLocal);
-                linha = 661;
                 const std::string bloqueio = engine::DBEngine::ArquivoBloqueio(t + n);
-                linha = 670;
                 BancoDados_Copia = t + n;
-                linha = 680;
                 if (Outros_Arquivos_ExisteArquivo(t + n)) {
-                    linha = 690;
                     if (!vSQLServerNaoExcluirTemporario) {
-                        linha = 700;
                         if (!ArquivoExiste(bloqueio)) {
-                            linha = 701;
                             pExcluirArquivoLocal(t + n);
                         }
                     }
                 }
-                linha = 730;
                 if (!Outros_Arquivos_ExisteArquivo(t + n)) {
-                    linha = 739;
                     if (!ArquivoExiste(bloqueio)) {
                         linha = 740;
                         // A copy that fails is reported as itself, not later as a missing
@@ -188,9 +163,7 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                 linha = 780;
                 if (texto::maiusculas(vLocal) != texto::maiusculas(BancoDados_Origem) &&
                     conexaoTabelaConfig() != Conexao_Copia) {
-                    linha = 790;
                     BancoDados->Close();
-                    linha = 800;
                     BancoDados.reset();
                     linha = 810;
                     CopiarArquivo(BancoDados_Origem, vLocal, false);
@@ -202,7 +175,6 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
         }
         linha = 860;
         Outros_Buscar_Dados_CFG();
-        linha = 870;
         MinhaMaquina = Outros_BuscarNumeroMaquinas();
     } catch (const ErroExecucao& falha) {
         if (vRotinaQueChamaTemTratamentoErro) throw;

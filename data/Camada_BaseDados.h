@@ -10,6 +10,7 @@
 #include <string>
 
 #include "data/Camada_BaseDados_Estrutura.h"
+#include "data/ServidorPassagem.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
 #include "platform/ErroExecucao.h"
@@ -260,14 +261,10 @@ class Camada_BaseDados {
     // differ; sMSG_LOG receives the report line.
     void Sub_Verifica_Se_Indice_do_DB_E_o_mesmo_que_estou_tentando_criar(std::string& sMSG_LOG);
 
-    // Runs the executor's statements. Unset, the executor uses COMANDO_Executar with its own
-    // arguments; tests put one here to see the server's statements and raise its failures.
-    class ExecutorDeComandos {
-      public:
-        virtual ~ExecutorDeComandos() = default;
-        virtual void executar(std::string& vSQL) = 0;
-    };
-    std::shared_ptr<ExecutorDeComandos> executorComandos;
+    // Where pass-through statements go on engine kind 1 (commands and the schema executor's
+    // statements). The default, and what an empty pointer puts back, is the stand-in that
+    // answers as a lost connection.
+    void usarServidor(std::shared_ptr<ServidorPassagem> servidor);
 
   private:
     // --- private: record editing ---
@@ -295,8 +292,9 @@ class Camada_BaseDados {
     void tratarFalhaConexao(const ErroExecucao& falha, int linha, const std::string& vLocal);
     std::string conexaoTabelaConfig();
 
-    // the run time's current failure, as Erro_Carregar captures it
+    // the run time's current failure, as Erro_Carregar captures it (a FalhaBase keeps its type)
     std::unique_ptr<ErroExecucao> falhaAtual_;
+    std::shared_ptr<ServidorPassagem> servidor_;
 
     std::string BancoDados_Origem;
     std::string Conexao_Copia;

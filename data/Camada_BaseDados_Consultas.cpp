@@ -2,8 +2,8 @@
 // tables are linked to SQL Server, read-only queries and commands travel to the server through
 // the stored pass-through queries.
 #include "data/Camada_BaseDados.h"
+#include "data/FalhaBase.h"
 #include "data/SemServidor.h"
-#include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -80,16 +80,15 @@ void Camada_BaseDados::COMANDO_Executar(std::string& vSQL, bool vRotinaQueChamaT
             if (maiusculo.find("MS ACCESS;DATABASE") == std::string::npos && afetados == 0 &&
                 texto::esquerda(maiusculo, 6) == "INSERT") {
                 EDITAR_Limpar();
-                engine::DBEngine::instancia().falhar(engine::codigo::kChaveDuplicada,
-                                                     textoDuplicado(vSQL));
+                throw FalhaBase(engine::codigo::kChaveDuplicada, textoDuplicado(vSQL));
             }
             RegistrosAfetados = static_cast<std::int32_t>(afetados);
         } else if (TipoBancoDados == 1) {
-            semServidor();
+            servidor_->executar(vSQL);
         }
     } catch (const ErroExecucao& falha) {
         if (vRotinaQueChamaTemTratamentoErro) throw;
-        const auto& erros = engine::DBEngine::instancia().Errors();
+        const auto& erros = errosDaFalha(&falha);
         const bool baseCheia = TipoBancoDados == 1 && !erros.empty() &&
                                (erros.front().Number == 5701 || erros.front().Number == 5703);
         Erro_Carregar(falha);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "data/Camada_BaseDados.h"
+#include "data/FalhaBase.h"
 #include "engine/DBEngine.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
@@ -25,9 +26,18 @@ void Camada_BaseDados::Erro_Limpar() {
     ErroDescricao.clear();
 }
 
+const std::vector<engine::ErroItem>& errosDaFalha(const ErroExecucao* falha) {
+    if (const auto* propria = dynamic_cast<const FalhaBase*>(falha)) return propria->erros();
+    return engine::DBEngine::instancia().Errors();
+}
+
 void Camada_BaseDados::Erro_Carregar(const ErroExecucao& falha) {
-    falhaAtual_ = std::make_unique<ErroExecucao>(falha);
-    const auto& erros = engine::DBEngine::instancia().Errors();
+    if (const auto* propria = dynamic_cast<const FalhaBase*>(&falha)) {
+        falhaAtual_ = std::make_unique<FalhaBase>(*propria);
+    } else {
+        falhaAtual_ = std::make_unique<ErroExecucao>(falha);
+    }
+    const auto& erros = errosDaFalha(falhaAtual_.get());
     if (falha.numero() == engine::codigo::kErroOdbc && TipoBancoDados != 0 && !erros.empty()) {
         // the server's own error says more than the engine's "ODBC call failed"
         ErroNumero = static_cast<std::int32_t>(erros.front().Number);
@@ -41,8 +51,8 @@ void Camada_BaseDados::Erro_Carregar(const ErroExecucao& falha) {
 
 void Camada_BaseDados::Erro_Carregar() {
     if (falhaAtual_) {
-        const ErroExecucao copia = *falhaAtual_;
-        Erro_Carregar(copia);
+        const std::unique_ptr<ErroExecucao> atual = std::move(falhaAtual_);
+        Erro_Carregar(*atual);
     } else {
         ErroNumero = 0;
         ErroDescricao.clear();
@@ -101,7 +111,7 @@ std::int16_t Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const std::string&
 std::string Camada_BaseDados::Func_Get_Error_DAO() {
     if (TipoBancoDados != 1) return {};
     std::string lista;
-    for (const auto& e : engine::DBEngine::instancia().Errors()) {
+    for (const auto& e : errosDaFalha(falhaAtual_.get())) {
         lista += "(" + std::to_string(e.Number) + "-" + e.Description + ")";
     }
     return texto::aparar(lista).empty() ? lista : kCrLf + lista;

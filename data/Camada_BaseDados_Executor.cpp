@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/Camada_BaseDados.h"
+#include "data/FalhaBase.h"
 #include "data/SemServidor.h"
-#include "engine/DBEngine.h"
 #include "engine/Tipos.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
@@ -426,11 +426,7 @@ struct Camada_BaseDados::ExecucaoEstrutura {
         comando = passo.sql(r);
         // A copy: the pass-through path wraps the text it is given, and the repair reads ours.
         std::string sql = comando;
-        if (base.executorComandos) {
-            base.executorComandos->executar(sql);
-        } else {
-            base.COMANDO_Executar(sql, true, false, false, 270);
-        }
+        base.COMANDO_Executar(sql, true, false, false, 270);
     }
 
     template <typename F>
@@ -449,7 +445,7 @@ struct Camada_BaseDados::ExecucaoEstrutura {
     // On SQL Server the server's own error, the engine's first entry, says what happened; a
     // failure that did not come from the engine (a bad type in a definition) keeps its own.
     std::pair<long, std::string> identificar(const ErroExecucao& falha) const {
-        const auto& erros = engine::DBEngine::instancia().Errors();
+        const auto& erros = errosDaFalha(&falha);
         if (base.TipoBancoDados == kSqlServer && !erros.empty() &&
             (falha.numero() == engine::codigo::kErroOdbc ||
              falha.numero() == erros.front().Number)) {

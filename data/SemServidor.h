@@ -3,12 +3,20 @@
 // and the callers report it the usual way.
 #pragma once
 
-#include "engine/DBEngine.h"
+#include <string>
+
+#include "data/FalhaBase.h"
+#include "data/ServidorPassagem.h"
 
 namespace vekta::dados {
 
 [[noreturn]] inline void semServidor() {
-    engine::DBEngine::instancia().falhar(3151, "ODBC--falha na conexão.");
+    throw FalhaBase(engine::codigo::kConexaoOdbc, "ODBC--falha na conexão.");
 }
+
+class SemServidor : public ServidorPassagem {
+  public:
+    void executar(std::string& /*vSQL*/) override { semServidor(); }
+};
 
 }  // namespace vekta::dados

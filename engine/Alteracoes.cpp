@@ -1,8 +1,8 @@
 // Definition changes made through the object model, as the original engine's table
 // definitions take them (a new Name, a field's DefaultValue), and the password change.
-#include "engine/Catalogo.h"
-#include "engine/Ddl.h"
-#include "engine/Esquema.h"
+#include "detail/Catalogo.h"
+#include "detail/Ddl.h"
+#include "detail/Esquema.h"
 #include "platform/Texto.h"
 
 namespace vekta::engine {

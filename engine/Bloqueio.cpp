@@ -1,4 +1,4 @@
-#include "engine/Bloqueio.h"
+#include "detail/Bloqueio.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "engine/Catalogo.h"
+#include "detail/Catalogo.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -8,9 +8,10 @@
 #include <charconv>
 #include <optional>
 
-#include "engine/DBEngine.h"
-#include "engine/Linhas.h"
-#include "engine/Sqlite.h"
+#include "detail/Falhas.h"
+#include "detail/Linhas.h"
+#include "detail/Sqlite.h"
+#include "engine/Erros.h"
 
 namespace vekta::engine::catalogo {
 namespace {
@@ -152,8 +153,7 @@ std::string calcularHash(std::string_view senha, int iteracoes) {
     std::array<unsigned char, kTamanhoHash> hash{};
     if (RAND_bytes(sal.data(), static_cast<int>(sal.size())) != 1 ||
         !derivar(senha, sal, iteracoes, hash.data(), hash.size())) {
-        DBEngine::instancia().falhar(codigo::kErroGeral, "Não foi possível gerar o hash da senha.",
-                                     kOrigem);
+        lancarFalha(codigo::kErroGeral, "Não foi possível gerar o hash da senha.", kOrigem);
     }
     return std::string(kPrefixoHash) + "$" + std::to_string(iteracoes) + "$" +
            hex(sal.data(), sal.size()) + "$" + hex(hash.data(), hash.size());

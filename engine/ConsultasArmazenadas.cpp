@@ -1,10 +1,10 @@
-#include "engine/ConsultasArmazenadas.h"
+#include "detail/ConsultasArmazenadas.h"
 
-#include "engine/Catalogo.h"
-#include "engine/DBEngine.h"
-#include "engine/DialetoAccess.h"
-#include "engine/Esquema.h"
-#include "engine/Falhas.h"
+#include "detail/Catalogo.h"
+#include "detail/DialetoAccess.h"
+#include "detail/Esquema.h"
+#include "detail/Falhas.h"
+#include "engine/Erros.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -31,7 +31,7 @@ std::optional<QueryDef> procurar(Database::Impl& base, std::string_view nome) {
 
 std::unique_ptr<Recordset> abrir(Database::Impl& base, const QueryDef& consulta, int tipo) {
     if (tipo == dbOpenTable) {
-        DBEngine::instancia().falhar(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+        lancarFalha(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
     }
     if (!texto::aparar(consulta.Connect).empty()) return abrirNoServidor(consulta, tipo);
     return base.abrir(dialeto::reescrever(consulta.SQL), tipo == 0 ? dbOpenDynaset : tipo,

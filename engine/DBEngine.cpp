@@ -6,9 +6,10 @@
 #include <atomic>
 #include <cerrno>
 
-#include "engine/Catalogo.h"
-#include "engine/DatabaseImpl.h"
-#include "engine/DialetoAccess.h"
+#include "detail/Catalogo.h"
+#include "detail/DatabaseImpl.h"
+#include "detail/DialetoAccess.h"
+#include "detail/Falhas.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 
@@ -17,15 +18,21 @@ namespace {
 
 constexpr const char* kOrigem = "DAO.DBEngine";
 
+// The errors of the engine's last failure, for the whole process as the original engine keeps
+// them.
+std::vector<ErroItem>& listaErros() {
+    static std::vector<ErroItem> erros;
+    return erros;
+}
+
 struct FecharConexao {
     void operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
 };
 using Conexao = std::unique_ptr<sqlite3, FecharConexao>;
 
 [[noreturn]] void arquivoNaoEncontrado(const std::string& caminho) {
-    DBEngine::instancia().falhar(codigo::kArquivoNaoEncontrado,
-                                 "Não foi possível encontrar o arquivo '" + caminho + "'.",
-                                 kOrigem);
+    lancarFalha(codigo::kArquivoNaoEncontrado,
+                "Não foi possível encontrar o arquivo '" + caminho + "'.", kOrigem);
 }
 
 [[noreturn]] void formatoNaoReconhecido(const std::string& caminho) {
@@ -74,8 +81,10 @@ long DBEngine::Option(int opcao) const {
     return it != opcoes_.end() ? it->second : 0;
 }
 
-void DBEngine::falhar(long numero, std::string descricao, std::string origem) {
-    erros_ = {ErroItem{numero, descricao}};
+const std::vector<ErroItem>& DBEngine::Errors() const { return listaErros(); }
+
+void lancarFalha(long numero, std::string descricao, std::string origem) {
+    listaErros() = {ErroItem{numero, descricao}};
     throw ErroExecucao(numero, std::move(descricao), std::move(origem));
 }
 
@@ -110,11 +119,12 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
     const bool achou = stat(caminho.c_str(), &st) == 0;
     if (!achou || S_ISDIR(st.st_mode)) {
         if (!achou && errno == EACCES) {
-            falhar(codigo::kSemPermissao,
-                   "Não foi possível abrir o arquivo '" + caminho +
-                       "'. Ele já está aberto exclusivamente por outro usuário ou você precisa "
-                       "de permissão para ver seus dados.",
-                   kOrigem);
+            lancarFalha(
+                codigo::kSemPermissao,
+                "Não foi possível abrir o arquivo '" + caminho +
+                    "'. Ele já está aberto exclusivamente por outro usuário ou você precisa "
+                    "de permissão para ver seus dados.",
+                kOrigem);
         }
         arquivoNaoEncontrado(caminho);
     }
@@ -126,20 +136,21 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
         case TravaLdb::Resultado::Obtida:
             break;
         case TravaLdb::Resultado::AbertoExclusivo:
-            falhar(codigo::kAbertoExclusivo,
-                   "Você tentou abrir um banco de dados que já está aberto exclusivamente por "
-                   "outro usuário.",
-                   kOrigem);
+            lancarFalha(codigo::kAbertoExclusivo,
+                        "Você tentou abrir um banco de dados que já está aberto exclusivamente por "
+                        "outro usuário.",
+                        kOrigem);
         case TravaLdb::Resultado::EmUso:
         case TravaLdb::Resultado::Ocupado:
-            falhar(codigo::kArquivoEmUso,
-                   "Não foi possível usar '" + caminho + "'; arquivo já está em uso.", kOrigem);
+            lancarFalha(codigo::kArquivoEmUso,
+                        "Não foi possível usar '" + caminho + "'; arquivo já está em uso.",
+                        kOrigem);
     }
 
     Conexao db = conectar(caminho, somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     catalogo::verificar(db.get(), caminho);
     if (!catalogo::conferirSenha(db.get(), SenhaDaConexao(conectarTexto), caminho)) {
-        falhar(codigo::kSenhaInvalida, "Senha inválida.", kOrigem);
+        lancarFalha(codigo::kSenhaInvalida, "Senha inválida.", kOrigem);
     }
     return std::make_unique<Database>(
         std::make_unique<Database::Impl>(db.release(), caminho, std::move(trava), exclusivo));
@@ -149,7 +160,7 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
                                                    const std::string& conectarTexto) {
     struct stat st {};
     if (lstat(caminho.c_str(), &st) == 0) {
-        falhar(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
+        lancarFalha(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
     }
     // Made whole beside the target and put in place at the end: never a half-made file.
     static std::atomic<int> sequencia{0};
@@ -163,11 +174,12 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
         if (rc != SQLITE_OK) {
             db.reset();
             removerComDiario(temporario);
-            falhar(3044,
-                   "'" + caminho +
-                       "' não é um caminho válido. Certifique-se de que o nome do caminho esteja "
-                       "digitado corretamente e que você tenha permissão de gravação na pasta.",
-                   kOrigem);
+            lancarFalha(
+                3044,
+                "'" + caminho +
+                    "' não é um caminho válido. Certifique-se de que o nome do caminho esteja "
+                    "digitado corretamente e que você tenha permissão de gravação na pasta.",
+                kOrigem);
         }
         sqlite3_extended_result_codes(db.get(), 1);
         try {
@@ -186,10 +198,10 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
         removerComDiario(temporario);
     } else if (errno == EEXIST) {
         removerComDiario(temporario);
-        falhar(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
+        lancarFalha(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
     } else if (::rename(temporario.c_str(), caminho.c_str()) != 0) {
         removerComDiario(temporario);
-        falhar(codigo::kErroDisco, "Erro de disco ou de rede.", kOrigem);
+        lancarFalha(codigo::kErroDisco, "Erro de disco ou de rede.", kOrigem);
     }
     return OpenDatabase(caminho, false, false, conectarTexto);
 }

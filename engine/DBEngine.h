@@ -30,13 +30,8 @@ class DBEngine {
     std::unique_ptr<Database> CreateDatabase(const std::string& caminho,
                                              const std::string& conectar);
 
-    const std::vector<ErroItem>& Errors() const { return erros_; }
-
-    // Engine internals report here: the error list becomes this one failure, then it throws
-    // ErroExecucao with the same number and text and the given source.
-    [[noreturn]] void falhar(long numero, std::string descricao,
-                             std::string origem = "DAO.DBEngine");
-    void registrarErros(std::vector<ErroItem> erros) { erros_ = std::move(erros); }
+    // The errors of the engine's last failure.
+    const std::vector<ErroItem>& Errors() const;
 
     // The lock file the engine keeps beside a database file: the extension replaced by .ldb.
     static std::string ArquivoBloqueio(const std::string& caminhoBase);
@@ -46,7 +41,6 @@ class DBEngine {
   private:
     DBEngine() = default;
     std::map<int, long> opcoes_;
-    std::vector<ErroItem> erros_;
 };
 
 }  // namespace vekta::engine

@@ -68,8 +68,6 @@ class Database {
     void Close();
     bool IsOpen() const;
 
-    Impl& impl() { return *impl_; }
-
   private:
     std::unique_ptr<Impl> impl_;
 };

@@ -1,12 +1,12 @@
-#include "engine/Ddl.h"
+#include "detail/Ddl.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "engine/Catalogo.h"
-#include "engine/Esquema.h"
-#include "engine/Linhas.h"
-#include "engine/TipoDeclarado.h"
+#include "detail/Catalogo.h"
+#include "detail/Esquema.h"
+#include "detail/Linhas.h"
+#include "detail/TipoDeclarado.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 

@@ -1,9 +1,9 @@
-#include "engine/DefinicaoTabela.h"
+#include "detail/DefinicaoTabela.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Sqlite.h"
+#include "detail/Sqlite.h"
 #include "platform/Texto.h"
 
 namespace vekta::engine::definicao {

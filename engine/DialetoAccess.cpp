@@ -1,4 +1,4 @@
-#include "engine/DialetoAccess.h"
+#include "detail/DialetoAccess.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/DBEngine.h"
-#include "engine/DialetoForma.h"
-#include "engine/FuncoesAccess.h"
-#include "engine/Sqlite.h"
+#include "detail/DialetoForma.h"
+#include "detail/Falhas.h"
+#include "detail/FuncoesAccess.h"
+#include "detail/Sqlite.h"
+#include "engine/Erros.h"
 
 namespace vekta::engine::dialeto {
 namespace {
@@ -207,7 +208,7 @@ bool passaDireto(std::string_view sql) {
 }
 
 [[noreturn]] void erroDeSintaxe(std::string descricao) {
-    DBEngine::instancia().falhar(codigo::kSintaxe, std::move(descricao), kOrigem);
+    lancarFalha(codigo::kSintaxe, std::move(descricao), kOrigem);
 }
 
 class Reescrita {

@@ -1,6 +1,7 @@
-#include "engine/DialetoForma.h"
+#include "detail/DialetoForma.h"
 
-#include "engine/DBEngine.h"
+#include "detail/Falhas.h"
+#include "engine/Erros.h"
 
 namespace vekta::engine::dialeto {
 namespace {
@@ -109,10 +110,10 @@ void FormaDaInstrucao::terminar() const {
 
 void FormaDaInstrucao::falhar() const {
     const bool insert = estado_ <= Estado::InsertFim;
-    DBEngine::instancia().falhar(insert ? 3134 : 3144,
-                                 insert ? "Erro de sintaxe na instrução INSERT INTO."
-                                        : "Erro de sintaxe na instrução UPDATE.",
-                                 "DAO.Database");
+    lancarFalha(insert ? 3134 : 3144,
+                insert ? "Erro de sintaxe na instrução INSERT INTO."
+                       : "Erro de sintaxe na instrução UPDATE.",
+                "DAO.Database");
 }
 
 }  // namespace vekta::engine::dialeto

@@ -1,10 +1,11 @@
-#include "engine/Esquema.h"
+#include "detail/Esquema.h"
 
 #include <algorithm>
 
-#include "engine/Catalogo.h"
-#include "engine/DBEngine.h"
-#include "engine/Linhas.h"
+#include "detail/Catalogo.h"
+#include "detail/Falhas.h"
+#include "detail/Linhas.h"
+#include "engine/Erros.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 
@@ -242,9 +243,8 @@ definicao::Tabela definicaoAtual(sqlite3* db, const std::string& tabela,
     definicao::Criacao criacao;
     const auto tokens = lexico::separar(sql);
     if (!tokens || definicao::lerCriacao(*tokens, criacao) != definicao::Leitura::Lida) {
-        DBEngine::instancia().falhar(codigo::kErroGeral,
-                                     "Não foi possível ler a definição da tabela '" + tabela + "'.",
-                                     kOrigem);
+        lancarFalha(codigo::kErroGeral,
+                    "Não foi possível ler a definição da tabela '" + tabela + "'.", kOrigem);
     }
     return std::move(criacao.tabela);
 }
@@ -337,7 +337,7 @@ void criarContador(Database::Impl& base, const std::string& tabela, const std::s
     // would wrap around into numbers given out again.
     long long antesDaSemente = 0;
     if (__builtin_sub_overflow(semente, passo, &antesDaSemente)) {
-        DBEngine::instancia().falhar(erro::kEstouro, "Estouro", kOrigem);
+        lancarFalha(erro::kEstouro, "Estouro", kOrigem);
     }
     const long long id = catalogo::criarContador(db, tabela, campo, antesDaSemente, passo, caminho);
     const std::string t = sqlite::citar(tabela);

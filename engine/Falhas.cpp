@@ -1,12 +1,12 @@
-#include "engine/Falhas.h"
+#include "detail/Falhas.h"
 
-#include "engine/DBEngine.h"
+#include "engine/Erros.h"
 
 namespace vekta::engine::falha {
 namespace {
 
 [[noreturn]] void falhar(long numero, std::string texto, const char* origem = kOrigemBase) {
-    DBEngine::instancia().falhar(numero, std::move(texto), origem);
+    lancarFalha(numero, std::move(texto), origem);
 }
 
 std::string citado(std::string_view nome) { return "'" + std::string(nome) + "'"; }

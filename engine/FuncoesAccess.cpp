@@ -1,4 +1,4 @@
-#include "engine/FuncoesAccess.h"
+#include "detail/FuncoesAccess.h"
 
 #include <charconv>
 #include <cmath>

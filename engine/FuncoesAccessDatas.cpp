@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/FuncoesAccess.h"
+#include "detail/FuncoesAccess.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"

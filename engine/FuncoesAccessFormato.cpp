@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/FuncoesAccess.h"
+#include "detail/FuncoesAccess.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 

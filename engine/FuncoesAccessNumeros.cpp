@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/FuncoesAccess.h"
+#include "detail/FuncoesAccess.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 #include "platform/ValorNumerico.h"

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/FuncoesAccess.h"
+#include "detail/FuncoesAccess.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 

@@ -1,4 +1,4 @@
-#include "engine/Lexico.h"
+#include "detail/Lexico.h"
 
 #include <cctype>
 

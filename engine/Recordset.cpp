@@ -1,10 +1,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/DBEngine.h"
-#include "engine/DatabaseImpl.h"
-#include "engine/Linhas.h"
-#include "engine/TipoDeclarado.h"
+#include "detail/DatabaseImpl.h"
+#include "detail/Falhas.h"
+#include "detail/Linhas.h"
+#include "detail/TipoDeclarado.h"
+#include "engine/Erros.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -15,12 +16,11 @@ constexpr const char* kOrigem = "DAO.Recordset";
 constexpr std::int64_t kMaiorInteiroMoeda = INT64_MAX / Moeda::kEscala;
 
 [[noreturn]] void semRegistroAtual() {
-    DBEngine::instancia().falhar(codigo::kSemRegistroAtual, "Não há registro atual.", kOrigem);
+    lancarFalha(codigo::kSemRegistroAtual, "Não há registro atual.", kOrigem);
 }
 
 [[noreturn]] void itemNaoEncontrado() {
-    DBEngine::instancia().falhar(codigo::kItemNaoEncontrado, "Item não encontrado nesta coleção.",
-                                 "DAO.Fields");
+    lancarFalha(codigo::kItemNaoEncontrado, "Item não encontrado nesta coleção.", "DAO.Fields");
 }
 
 std::string_view aparado(std::string_view t) {
@@ -179,8 +179,7 @@ void Recordset::Impl::desligar() noexcept {
 
 void Recordset::Impl::exigirAberto() const {
     if (!aberto()) {
-        DBEngine::instancia().falhar(codigo::kObjetoInvalido,
-                                     "Objeto inválido ou não mais definido.", kOrigem);
+        lancarFalha(codigo::kObjetoInvalido, "Objeto inválido ou não mais definido.", kOrigem);
     }
 }
 

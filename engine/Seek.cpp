@@ -4,10 +4,10 @@
 // rowid, which is the order asked for here, so it reads straight from the index.
 #include <cmath>
 
-#include "engine/DatabaseImpl.h"
-#include "engine/Esquema.h"
-#include "engine/Falhas.h"
-#include "engine/TipoDeclarado.h"
+#include "detail/DatabaseImpl.h"
+#include "detail/Esquema.h"
+#include "detail/Falhas.h"
+#include "detail/TipoDeclarado.h"
 #include "engine/Tipos.h"
 #include "platform/ErroExecucao.h"
 

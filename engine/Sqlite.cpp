@@ -1,9 +1,10 @@
-#include "engine/Sqlite.h"
+#include "detail/Sqlite.h"
 
 #include <cctype>
 
-#include "engine/DBEngine.h"
-#include "engine/FuncoesAccess.h"
+#include "detail/Falhas.h"
+#include "detail/FuncoesAccess.h"
+#include "engine/Erros.h"
 
 namespace vekta::engine::sqlite {
 namespace {
@@ -169,7 +170,7 @@ Falha traduzir(int rc, std::string_view mensagem, std::string_view caminho) {
 void falhar(sqlite3* db, int rc, std::string_view caminho, const char* origem) {
     const char* mensagem = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     auto falha = traduzir(rc, mensagem != nullptr ? mensagem : "", caminho);
-    DBEngine::instancia().falhar(falha.numero, std::move(falha.descricao), origem);
+    lancarFalha(falha.numero, std::move(falha.descricao), origem);
 }
 
 Instrucao preparar(sqlite3* db, std::string_view sql, std::string_view caminho,
@@ -182,17 +183,16 @@ Instrucao preparar(sqlite3* db, std::string_view sql, std::string_view caminho,
     if (resto != nullptr) {
         for (const char* p = resto; p < sql.data() + sql.size(); ++p) {
             if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
-                DBEngine::instancia().falhar(
-                    3142, "Caracteres encontrados após o fim da instrução SQL.", origem);
+                lancarFalha(3142, "Caracteres encontrados após o fim da instrução SQL.", origem);
             }
         }
     }
     if (!instrucao) {
         // Only spaces or a comment: nothing to run, which Jet calls an invalid statement.
-        DBEngine::instancia().falhar(3129,
-                                     "Instrução SQL inválida; 'DELETE', 'INSERT', 'PROCEDURE', "
-                                     "'SELECT' ou 'UPDATE' esperado.",
-                                     origem);
+        lancarFalha(3129,
+                    "Instrução SQL inválida; 'DELETE', 'INSERT', 'PROCEDURE', "
+                    "'SELECT' ou 'UPDATE' esperado.",
+                    origem);
     }
     return instrucao;
 }

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/Catalogo.h"
-#include "engine/Esquema.h"
-#include "engine/Falhas.h"
-#include "engine/TipoDeclarado.h"
+#include "detail/Catalogo.h"
+#include "detail/Esquema.h"
+#include "detail/Falhas.h"
+#include "detail/TipoDeclarado.h"
 #include "platform/Texto.h"
 
 namespace vekta::engine {

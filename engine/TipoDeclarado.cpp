@@ -1,4 +1,4 @@
-#include "engine/TipoDeclarado.h"
+#include "detail/TipoDeclarado.h"
 
 #include <algorithm>
 #include <array>

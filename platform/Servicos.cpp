@@ -44,6 +44,8 @@ DataHora Servicos::agora() const {
                                     local.tm_hour, local.tm_min, std::min(local.tm_sec, 59)});
 }
 
+Versao versaoPrograma() { return {VEKTA_VERSAO_MAIOR, VEKTA_VERSAO_MENOR, VEKTA_VERSAO_REVISAO}; }
+
 std::string Servicos::tituloAplicacao() const { return nomeExecutavel(); }
 
 std::string Servicos::nomeExecutavel() const {

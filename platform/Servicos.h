@@ -40,10 +40,13 @@ inline constexpr int kMascaraIcone = 0x70;
 }  // namespace caixa
 
 struct Versao {
-    int maior = 11;
-    int menor = 1;
-    int revisao = 1;
+    int maior = 0;
+    int menor = 0;
+    int revisao = 0;
 };
+
+// The program's own version, the project's.
+Versao versaoPrograma();
 
 class Servicos {
   public:
@@ -72,7 +75,7 @@ class Servicos {
     virtual std::string nomeExecutavel() const;
     // The executable's folder, without a trailing separator (except for the root).
     virtual std::string pastaPrograma() const;
-    virtual Versao versao() const { return {}; }
+    virtual Versao versao() const { return versaoPrograma(); }
 
     // Starts a program in its own process without waiting and without a shell: argumentos
     // reach it as they are. Throws ErroExecucao (53 not found, 70 permission, 5 otherwise)

@@ -133,11 +133,6 @@ void CopiarArquivo(const std::string& origem, const std::string& destino, bool m
     if (mover) ExcluirArquivo(origem, false);
 }
 
-std::string DiretorioWindows() {
-    // There is no Windows folder here, and the root is the only "drive root" there is.
-    return "/";
-}
-
 std::error_code gravarSubstituindo(const fs::path& destino, std::string_view conteudo) {
     try {
         ArquivoAtomico arquivo(textoDoCaminho(destino));

@@ -25,9 +25,6 @@ void ExcluirArquivo(const std::string& caminho, bool aguardar);
 // is either the old file or the complete copy, never part of one. A source that cannot be read
 // fails (53 missing, 75 a folder or not readable) rather than leave the caller an old copy.
 void CopiarArquivo(const std::string& origem, const std::string& destino, bool mover);
-// The Windows folder on Windows; the root on other systems. Kept for callers that build
-// paths from it.
-std::string DiretorioWindows();
 
 // Conversions between UTF-8 text and the platform's path type (on Windows a std::string path
 // would be read in the ANSI code page). A backslash becomes the platform's separator.

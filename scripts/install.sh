@@ -10,7 +10,7 @@ execucao=(
 )
 desenvolvimento=(
   build-essential cmake ninja-build pkg-config dpkg-dev
-  libsqlite3-dev sqlite3 libssl-dev libicu-dev libfmt-dev libcli11-dev
+  libsqlite3-dev sqlite3 libssl-dev libicu-dev libcli11-dev
   unixodbc unixodbc-dev
   libgtest-dev libbenchmark-dev
   qt6-base-dev xvfb xauth

@@ -13,7 +13,6 @@
 #include <QTreeView>
 #include <QWidget>
 
-#include "employees/FuncionarioAtual.h"
 #include "ui/AparenciaQt.h"
 #include "ui/Temas.h"
 #include "ui/Twips.h"
@@ -106,9 +105,8 @@ void estilizarControle(QWidget& w, const CodigosTema& codigos, Cor fundo, bool s
 
 }  // namespace
 
-void AplicarTemaFormulario(QWidget& alvo, bool SemFundoJanela, bool SemGrade, bool /*SemMoldura*/,
-                           bool SemTamanhoFonte) {
-    const std::int32_t tema = FuncionarioAtual().Tema;
+void AplicarTemaFormulario(QWidget& alvo, std::int32_t tema, bool SemFundoJanela, bool SemGrade,
+                           bool /*SemMoldura*/, bool SemTamanhoFonte) {
     const Cor fundo = CorFundoTema(tema);
     const bool janela = alvo.isWindow();
     if (janela && alvo.objectName() != QLatin1String("frm_Favoritos") && !SemFundoJanela) {

@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 #include "data/Camada_BaseDados.h"
-#include "employees/FuncionarioAtual.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Servicos.h"
 #include "platform/Texto.h"
@@ -101,12 +100,10 @@ void AplicarTema(std::int32_t& tema, BarrasComando& barras) {
     }
     if (!biblioteca.empty()) CarregarRecursosEstilo(CaminhoBiblioteca(biblioteca), pedido.ini);
 
-    // From the employee's current theme, not from the argument: the two differ when a caller
-    // applies a theme it has not made current.
-    const std::int32_t atual = FuncionarioAtual().Tema;
-    if (entre(atual, {2892, 2897})) {
+    // From the theme as it was settled above (the fallback when the library is missing).
+    if (entre(tema, {2892, 2897})) {
         CorLinhaImpar() = 15066597;
-    } else if (entre(atual, {2891, 2893, 2896, 2899})) {
+    } else if (entre(tema, {2891, 2893, 2896, 2899})) {
         CorLinhaImpar() = 15658218;
     } else {
         CorLinhaImpar() = 16575196;
@@ -154,22 +151,22 @@ void GravarTemaFuncionario(std::int32_t codigo, std::int32_t tema) {
     BaseDados().COMANDO_Executar(sql, true, false, true, kTimeOut);
 }
 
-void CarregarTemaFuncionario(BarrasComando& barras) {
-    auto& funcionario = FuncionarioAtual();
-    std::int32_t pedido = LerTemaFuncionario(std::to_string(funcionario.Codigo), false);
+void CarregarTemaFuncionario(std::int32_t codigoFuncionario, std::int32_t& temaFuncionario,
+                             BarrasComando& barras) {
+    std::int32_t pedido = LerTemaFuncionario(std::to_string(codigoFuncionario), false);
     bool padrao = false;
     if (pedido == 0) {
         padrao = true;
         pedido = kTemaBranco2013;
     }
-    if (pedido == funcionario.Tema || pedido <= 0) return;
-    funcionario.Tema = pedido;
-    AplicarTema(funcionario.Tema, barras);
-    if (funcionario.Tema == pedido) return;
+    if (pedido == temaFuncionario || pedido <= 0) return;
+    temaFuncionario = pedido;
+    AplicarTema(temaFuncionario, barras);
+    if (temaFuncionario == pedido) return;
     plataforma::servicos().mostrarMensagem(
         "Não foi possível carregar o tema " + std::string(padrao ? "PADRÃO" : "CONFIGURADO") +
             " [" + NomeTema(pedido) + "], não foi encontrado o aquivo " + ArquivoTema(pedido) +
-            " na pasta DLLs, foi carregado o tema [" + NomeTema(funcionario.Tema) +
+            " na pasta DLLs, foi carregado o tema [" + NomeTema(temaFuncionario) +
             "] que estava disponível.",
         plataforma::caixa::kExclamacao | plataforma::caixa::kOk);
 }

@@ -38,8 +38,13 @@ bool& UsarFonteTema();
 std::string& FonteTema();
 std::int16_t& TamanhoFonteTema();
 
+// tema: the current employee's theme, which the caller keeps; 0 is settled to the default here,
+// and a theme whose library is missing to the fallback.
 void AplicarTema(std::int32_t& tema, BarrasComando& barras);
-void CarregarTemaFuncionario(BarrasComando& barras);
+// Reads the employee's stored theme and applies it when it differs from temaFuncionario, the
+// theme the caller keeps for that employee.
+void CarregarTemaFuncionario(std::int32_t codigoFuncionario, std::int32_t& temaFuncionario,
+                             BarrasComando& barras);
 // codigo must be a whole number in decimal digits: anything else fails with error 13 before
 // any query is made.
 std::int32_t LerTemaFuncionario(const std::string& codigo, bool padrao);

@@ -10,6 +10,4 @@ inline int twipsParaPixels(double twips, double dpi = 96.0) {
     return static_cast<int>(std::lround(twips * dpi / 1440.0));
 }
 
-inline double pixelsParaTwips(int pixels, double dpi = 96.0) { return pixels * 1440.0 / dpi; }
-
 }  // namespace vekta

@@ -16,6 +16,7 @@
 
 #include "app/Module.h"
 #include "data/Camada_BaseDados.h"
+#include "employees/FuncionarioAtual.h"
 #include "platform/ServicosGravados.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/BaseTeste.h"
@@ -36,6 +37,7 @@ class JanelaPrincipal : public ::testing::Test {
   protected:
     void SetUp() override {
         teste::reiniciarEstadoTemas();
+        FuncionarioAtual() = {};
         fs::create_directories(pasta_.caminho() / "ini");
         fs::create_directories(pasta_.caminho() / "balanca");
     }
@@ -43,6 +45,7 @@ class JanelaPrincipal : public ::testing::Test {
         janela_.reset();
         LiberarBaseDados();
         teste::reiniciarEstadoTemas();
+        FuncionarioAtual() = {};
     }
 
     Principal& abrir() {
@@ -101,7 +104,7 @@ TEST_F(JanelaPrincipal, StartsWithTheDefaultsAndTheDefaultLook) {
     EXPECT_EQ(Configuracao().Programa, "WINDOWS");
     EXPECT_EQ(Configuracao().Descricao, "0");
     EXPECT_TRUE(Progress().isHidden());
-    EXPECT_EQ(janela.windowTitle(), "Exportar produtos para balança Filizola - v11.01.001");
+    EXPECT_EQ(janela.windowTitle(), "Exportar produtos para balança Filizola - v" VERSAO_TEXTO);
     EXPECT_EQ(janela.size(), QSize(px(6225), px(3780)));
     EXPECT_EQ(janela.minimumSize(), janela.maximumSize()) << "not resizable by the operator";
 
@@ -182,7 +185,7 @@ TEST_F(JanelaPrincipal, ClosingWritesTheSettingsButNotWhatWasOnlyTyped) {
 }
 
 TEST_F(JanelaPrincipal, CaptionCarriesTheVersion) {
-    EXPECT_EQ(TextoVersao({11, 1, 1}), "v11.01.001");
+    EXPECT_EQ(TextoVersao({7, 1, 1}), "v7.01.001");
     EXPECT_EQ(TextoVersao({11, 12, 345}), "v11.12.345");
     EXPECT_EQ(TextoVersao({9, 123, 4567}), "v9.123.4567");
 }

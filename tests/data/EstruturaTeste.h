@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "data/Camada_BaseDados.h"
-#include "engine/DBEngine.h"
+#include "data/FalhaBase.h"
+#include "data/ServidorPassagem.h"
 #include "tests/data/BaseEmArquivo.h"
 
 namespace vekta::teste {
@@ -25,15 +26,14 @@ inline std::string lerPrimeiro(Camada_BaseDados& base, const std::string& sql) {
 }
 
 // What the executor sends to SQL Server. A statement listed in falhas fails the way the server
-// would: ODBC call failed (3146), with the server's own error first in the engine's list.
-class ServidorGravado : public Camada_BaseDados::ExecutorDeComandos {
+// would: ODBC call failed (3146), with the server's own error first in the failure's list.
+class ServidorGravado : public ServidorPassagem {
   public:
     void executar(std::string& vSQL) override {
         comandos.push_back(vSQL);
         const auto f = falhas.find(vSQL);
         if (f == falhas.end()) return;
-        engine::DBEngine::instancia().registrarErros({{f->second.first, f->second.second}});
-        throw ErroExecucao(3146, "ODBC--falha na chamada.");
+        throw FalhaBase(3146, "ODBC--falha na chamada.", {{f->second.first, f->second.second}});
     }
 
     std::vector<std::string> comandos;

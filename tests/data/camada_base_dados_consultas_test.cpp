@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "data/Camada_BaseDados.h"
+#include "data/ServidorPassagem.h"
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
 #include "tests/support/BaseTeste.h"
@@ -104,6 +109,51 @@ TEST_F(Consultas, CommandFailureWithTheObjectsOwnHandling) {
     EXPECT_NE(m.find("A movimentação não foi efetuada. Você deve refazer a operação.\r\n"
                      "(Camada_BaseDados.COMANDO_Executar)"),
               std::string::npos);
+}
+
+// On tables linked to SQL Server a command goes to the server installed in the data layer; the
+// default one answers as a lost connection, and the report lists that failure's own errors.
+TEST_F(Consultas, ServerCommandsGoThroughTheInstalledServer) {
+    struct Gravador : ServidorPassagem {
+        void executar(std::string& vSQL) override { comandos.push_back(vSQL); }
+        std::vector<std::string> comandos;
+    };
+    auto servidor = std::make_shared<Gravador>();
+    base_.TipoBancoDados = 1;
+    base_.usarServidor(servidor);
+    executar("DELETE FROM T WHERE ID = 1");
+    EXPECT_EQ(servidor->comandos, std::vector<std::string>{"DELETE FROM T WHERE ID = 1"});
+    EXPECT_EQ(base_.CONSULTA_Carregar("SELECT * FROM T WHERE ID = 1", true, true)->Eof(), false)
+        << "nothing ran on the local file";
+
+    base_.usarServidor(nullptr);
+    try {
+        executar("DELETE FROM T");
+        ADD_FAILURE() << "the stand-in accepted the command";
+    } catch (const ErroExecucao& e) {
+        EXPECT_EQ(e.numero(), 3151);
+        EXPECT_EQ(e.descricao(), "ODBC--falha na conexão.");
+    }
+    EXPECT_THROW(executar("DELETE FROM T", false), ProgramaEncerrado);
+    ASSERT_EQ(servicos_.mensagens.size(), 1u);
+    EXPECT_NE(servicos_.mensagens[0].texto.find("\r\n(3151-ODBC--falha na conexão.)"),
+              std::string::npos)
+        << servicos_.mensagens[0].texto;
+}
+
+// An INSERT that the engine takes without adding a row is a duplicate the data layer raises
+// itself; on SQL Server its report lists that failure, not an older one of the engine.
+TEST_F(Consultas, InsertThatAddsNothingIsReportedAsADuplicate) {
+    EXPECT_THROW(base_.CONSULTA_Carregar("NAO_EXISTE", false, true), ErroExecucao);
+    base_.TipoBancoDados = 1;
+    std::string sql = "INSERT INTO T SELECT * FROM T WHERE ID = 99";
+    base_.COMANDO_Executar(sql, false, true, true, 270);
+    EXPECT_EQ(base_.ErroNumero, 3022);
+    ASSERT_EQ(servicos_.mensagens.size(), 1u);
+    const std::string& m = servicos_.mensagens[0].texto;
+    EXPECT_EQ(m.rfind("Ocorreu o erro 3022 na base de dados (SQL Server). ", 0), 0u) << m;
+    EXPECT_NE(m.find("\r\n(3022-"), std::string::npos) << m;
+    EXPECT_EQ(m.find("(3078-"), std::string::npos) << m;
 }
 
 TEST_F(Consultas, NothingHappensWithoutAnOpenDatabase) {

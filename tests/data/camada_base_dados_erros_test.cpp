@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Camada_BaseDados.h"
-#include "engine/DBEngine.h"
+#include "data/FalhaBase.h"
 #include "platform/ServicosGravados.h"
 
 namespace vekta {
@@ -140,13 +140,15 @@ TEST_F(Erros, LostServerConnectionEndsTheProgram) {
 TEST_F(Erros, CaptureTakesTheServersErrorAndEmptiesTheEditList) {
     base_.EditarCampoValor.emplace_back();
     base_.TipoBancoDados = 1;
-    engine::DBEngine::instancia().registrarErros(
-        {{547, "conflito"}, {3146, "ODBC--falha na chamada."}});
-    base_.Erro_Carregar(ErroExecucao(3146, "ODBC--falha na chamada."));
+    base_.Erro_Carregar(FalhaBase(3146, "ODBC--falha na chamada.",
+                                  {{547, "conflito"}, {3146, "ODBC--falha na chamada."}}));
     EXPECT_EQ(base_.ErroNumero, 547);
     EXPECT_EQ(base_.ErroDescricao, "conflito");
     EXPECT_TRUE(base_.EditarCampoValor.empty());
     EXPECT_EQ(base_.Func_Get_Error_DAO(), "\r\n(547-conflito)(3146-ODBC--falha na chamada.)");
+    base_.ErroNumero = 0;
+    base_.Erro_Carregar();
+    EXPECT_EQ(base_.ErroNumero, 547) << "the captured failure keeps its own list";
 
     base_.TipoBancoDados = 0;
     base_.Erro_Carregar(ErroExecucao(3146, "ODBC--falha na chamada."));

@@ -233,7 +233,7 @@ class ExecutorServidor : public teste::BaseEmArquivo {
     void SetUp() override {
         abrir({teste::kCriarConfig});
         base_.TipoBancoDados = 1;
-        base_.executorComandos = servidor_;
+        base_.usarServidor(servidor_);
     }
 
     void executarAteOFim() {
@@ -443,13 +443,16 @@ TEST_F(ExecutorServidor, IgnoredFailureGoesOnWithTheNextStatementOfTheSameOperat
 }
 
 TEST_F(ExecutorServidor, FailedTranslationIsClassifiedByItsOwnNumber) {
-    // A stale server error that is allowed for a field creation must not hide the real failure.
-    engine::DBEngine::instancia().registrarErros({{2705, "stale"}});
+    // Neither an earlier server error of the run that is allowed for a field creation nor the
+    // engine's list of an earlier failure may hide the real failure.
+    EXPECT_THROW(base_.BancoDados->OpenRecordset("NAO_EXISTE"), ErroExecucao);
+    servidor_->falhas["ALTER TABLE T ADD C INT"] = {2705, "stale"};
+    base_.Est_Campo_Criar("T", "C LONG", false);
     base_.Est_Campo_Criar("T", "NOME TEXT", false);
     base_.ESTRUTURA_Executar(false);
     EXPECT_EQ(base_.ErroNumero, 5);
     EXPECT_TRUE(servicos_.mensagens.empty()) << "vMostrarErro false";
-    EXPECT_TRUE(servidor_->comandos.empty());
+    EXPECT_EQ(servidor_->comandos, std::vector<std::string>{"ALTER TABLE T ADD C INT"});
 }
 
 TEST_F(ExecutorServidor, EmptyQueuesStillRefreshTheLinks) {

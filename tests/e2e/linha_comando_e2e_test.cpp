@@ -69,7 +69,7 @@ class LinhaComando : public ::testing::Test {
 TEST_F(LinhaComando, VersionAndHelp) {
     auto r = rodar({"--version"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.saida, "exporta-balanca 11.01.001\n");
+    EXPECT_EQ(r.saida, "exporta-balanca " VERSAO_TEXTO "\n");
 
     r = rodar({"--help"});
     EXPECT_EQ(r.status, 0);

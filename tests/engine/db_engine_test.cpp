@@ -9,7 +9,7 @@
 #include <functional>
 #include <random>
 
-#include "engine/Catalogo.h"
+#include "detail/Catalogo.h"
 #include "engine/Tipos.h"
 #include "tests/engine/EngineTeste.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "detail/DialetoAccess.h"
 #include "engine/DBEngine.h"
-#include "engine/DialetoAccess.h"
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
 #include "tests/engine/EngineTeste.h"

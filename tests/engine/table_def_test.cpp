@@ -1,7 +1,7 @@
 // Table definitions: type codes and sizes of the Access type words, indexes with their primary
 // and unique flags, the engine's catalog tables and linked tables.
-#include "engine/Catalogo.h"
-#include "engine/TipoDeclarado.h"
+#include "detail/Catalogo.h"
+#include "detail/TipoDeclarado.h"
 #include "engine/Tipos.h"
 #include "tests/engine/EngineTeste.h"
 

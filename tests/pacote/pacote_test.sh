@@ -38,7 +38,7 @@ for d in libsqlite3 libqt6widgets6 libssl; do
 done
 
 versao="$(env -i PATH=/usr/bin:/bin "$raiz/instalado/usr/bin/exporta-balanca" --version)"
-grep -qx 'exporta-balanca 11\.01\.[0-9]\{3\}' <<<"$versao" || falhar "--version respondeu: $versao"
+grep -qx 'exporta-balanca [0-9]\{1,\}\.[0-9]\{2\}\.[0-9]\{3\}' <<<"$versao" || falhar "--version respondeu: $versao"
 
 zcat "$raiz/instalado/usr/share/man/man1/exporta-balanca.1.gz" | grep -q '^\.TH EXPORTA-BALANCA 1' ||
   falhar "página de manual sem cabeçalho"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "employees/FuncionarioAtual.h"
 #include "tests/support/DiretorioTrabalho.h"
 #include "tests/support/PastaTemporaria.h"
 #include "ui/EstiloBiblioteca.h"
@@ -15,7 +14,6 @@
 namespace vekta::teste {
 
 inline void reiniciarEstadoTemas() {
-    FuncionarioAtual() = {};
     CorLinhaImpar() = 0;
     UsarFonteTema() = false;
     FonteTema() = "Segoe UI";

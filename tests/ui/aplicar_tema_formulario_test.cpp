@@ -65,9 +65,11 @@ class Estilo : public ::testing::Test {
     void TearDown() override { teste::reiniciarEstadoTemas(); }
 
     void comTema(std::int32_t tema) {
-        FuncionarioAtual().Tema = tema;
+        tema_ = tema;
         CorLinhaImpar() = 15658218;
     }
+
+    std::int32_t tema_ = 0;  // the current employee's, as the window's caller keeps it
 };
 
 TEST_F(Estilo, EachThemeGivesItsBackgroundAndAppearanceCodes) {
@@ -84,7 +86,7 @@ TEST_F(Estilo, EachThemeGivesItsBackgroundAndAppearanceCodes) {
         SCOPED_TRACE(c.tema);
         comTema(c.tema);
         Janela janela;
-        AplicarTemaFormulario(janela, false, false, false, false);
+        AplicarTemaFormulario(janela, tema_, false, false, false, false);
         EXPECT_TRUE(janela.autoFillBackground());
         EXPECT_EQ(fundoDe(janela), c.fundo);
         EXPECT_FALSE(janela.rotulo->autoFillBackground()) << "labels are transparent";
@@ -105,7 +107,7 @@ TEST_F(Estilo, GridsAndTrees) {
     CorLinhaImpar() = 16575196;
     Janela janela;
     janela.grade->setDragDropMode(QAbstractItemView::DragDrop);
-    AplicarTemaFormulario(janela, false, false, false, false);
+    AplicarTemaFormulario(janela, tema_, false, false, false, false);
     EXPECT_TRUE(janela.grade->alternatingRowColors());
     EXPECT_EQ(janela.grade->palette().color(QPalette::AlternateBase), QColor(0xDC, 0xEA, 0xFC));
     EXPECT_EQ(janela.grade->verticalHeader()->defaultSectionSize(), 18 * janela.logicalDpiX() / 96);
@@ -114,7 +116,7 @@ TEST_F(Estilo, GridsAndTrees) {
     EXPECT_TRUE(janela.arvore->rootIsDecorated());
 
     Janela semGrade;
-    AplicarTemaFormulario(semGrade, false, true, false, false);
+    AplicarTemaFormulario(semGrade, tema_, false, true, false, false);
     EXPECT_FALSE(semGrade.grade->alternatingRowColors()) << "SemGrade leaves grids as they are";
     EXPECT_EQ(semGrade.botao->property("aparencia").toInt(), 12) << "but styles the rest";
 }
@@ -131,7 +133,7 @@ TEST_F(Estilo, ThemeFontWithAndWithoutItsSize) {
         original.setPointSize(7);
         janela.setFont(original);
         janela.botao->setFont(original);
-        AplicarTemaFormulario(janela, false, false, false, semTamanho);
+        AplicarTemaFormulario(janela, tema_, false, false, false, semTamanho);
         EXPECT_EQ(janela.font().family(), "DejaVu Serif");
         EXPECT_EQ(janela.botao->font().family(), "DejaVu Serif");
         EXPECT_EQ(janela.botao->font().pointSize(), semTamanho ? 7 : 14);
@@ -152,20 +154,20 @@ TEST_F(Estilo, WindowLevelRules) {
     Janela favoritos;
     favoritos.setObjectName("frm_Favoritos");
     pintada(favoritos);
-    AplicarTemaFormulario(favoritos, false, false, false, false);
+    AplicarTemaFormulario(favoritos, tema_, false, false, false, false);
     EXPECT_EQ(fundoDe(favoritos), vermelho) << "frm_Favoritos keeps its background";
     EXPECT_EQ(favoritos.botao->property("aparencia").toInt(), 4) << "its controls are styled";
 
     Janela semFundo;
     pintada(semFundo);
-    AplicarTemaFormulario(semFundo, true, false, false, false);
+    AplicarTemaFormulario(semFundo, tema_, true, false, false, false);
     EXPECT_EQ(fundoDe(semFundo), vermelho);
 
     // A container that is not a window: only its own controls.
     Janela janela;
     pintada(janela);
     janela.botao->setParent(janela.grupo);
-    AplicarTemaFormulario(*janela.grupo, false, false, false, false);
+    AplicarTemaFormulario(*janela.grupo, tema_, false, false, false, false);
     EXPECT_EQ(fundoDe(janela), vermelho);
     EXPECT_EQ(janela.botao->property("aparencia").toInt(), 4);
     EXPECT_TRUE(janela.rotulo->autoFillBackground()) << "outside the container";
@@ -182,12 +184,12 @@ TEST_F(Estilo, PlugInWindowsRestyleThemselvesAfterTheirControls) {
         SCOPED_TRACE(c.nome);
         JanelaExtensao janela;
         janela.setObjectName(c.nome);
-        AplicarTemaFormulario(janela, false, false, false, false);
+        AplicarTemaFormulario(janela, tema_, false, false, false, false);
         EXPECT_EQ(janela.trocas, c.trocas);
     }
     QWidget semMetodo;
     semMetodo.setObjectName("frm_DLL_Sem");
-    AplicarTemaFormulario(semMetodo, false, false, false,
+    AplicarTemaFormulario(semMetodo, tema_, false, false, false,
                           false);  // nothing to call, nothing happens
 }
 

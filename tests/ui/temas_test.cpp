@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "data/Camada_BaseDados.h"
-#include "employees/FuncionarioAtual.h"
 #include "platform/ErroExecucao.h"
 #include "platform/ServicosGravados.h"
 #include "tests/support/BaseTeste.h"
@@ -105,9 +104,9 @@ TEST_F(Temas, DefaultAndFallbackFollowTheLibrariesPresent) {
         pasta_.colocar(c.bibliotecas);
         carregadas_.clear();
         recalculos_ = 0;
-        FuncionarioAtual().Tema = c.pedido;
-        AplicarTema(FuncionarioAtual().Tema, barras_);
-        EXPECT_EQ(FuncionarioAtual().Tema, c.tema);
+        std::int32_t tema = c.pedido;
+        AplicarTema(tema, barras_);
+        EXPECT_EQ(tema, c.tema);
         EXPECT_EQ(barras_.temaVisual, c.pintura);
         EXPECT_EQ(carregadas_, c.carregadas);
         EXPECT_EQ(CorLinhaImpar(), c.linhaImpar);
@@ -122,14 +121,15 @@ TEST_F(Temas, DefaultAndFallbackFollowTheLibrariesPresent) {
 }
 
 TEST_F(Temas, ThemeFontIsImposedOnlyWhenAskedFor) {
-    AplicarTema(FuncionarioAtual().Tema, barras_);
+    std::int32_t tema = 0;
+    AplicarTema(tema, barras_);
     EXPECT_EQ(barras_.fonte, "");
 
     UsarFonteTema() = true;
     FonteTema() = "";
     TamanhoFonteTema() = 0;
     barras_.italico = true;
-    AplicarTema(FuncionarioAtual().Tema, barras_);
+    AplicarTema(tema, barras_);
     EXPECT_EQ(barras_.fonte, "Segoe UI");
     EXPECT_EQ(barras_.tamanhoFonte, 8);
     EXPECT_FALSE(barras_.italico);
@@ -214,9 +214,9 @@ TEST_F(Temas, StoredThemeRoundTripsThroughTabelaFun) {
 TEST_F(Temas, TheMasterUsersStoredThemeIsLoaded) {
     pasta_.colocar({"Office2007.dll"});
     conectar({{-1, 2892}});
-    FuncionarioAtual().Codigo = -1;
-    CarregarTemaFuncionario(barras_);
-    EXPECT_EQ(FuncionarioAtual().Tema, 2892);
+    std::int32_t tema = 0;
+    CarregarTemaFuncionario(-1, tema, barras_);
+    EXPECT_EQ(tema, 2892);
     EXPECT_TRUE(servicos_.mensagens.empty());
 }
 
@@ -293,10 +293,9 @@ TEST_F(Temas, StoredThemeIsLoadedWithAWarningWhenItFallsBack) {
         pasta_.colocar(c.bibliotecas);
         servicos_.mensagens.clear();
         recalculos_ = 0;
-        FuncionarioAtual().Codigo = c.funcionario;
-        FuncionarioAtual().Tema = c.temaAtual;
-        CarregarTemaFuncionario(barras_);
-        EXPECT_EQ(FuncionarioAtual().Tema, c.temaFinal);
+        std::int32_t tema = c.temaAtual;
+        CarregarTemaFuncionario(c.funcionario, tema, barras_);
+        EXPECT_EQ(tema, c.temaFinal);
         EXPECT_EQ(recalculos_, c.aplicado ? 1 : 0);
         if (c.aviso.empty()) {
             EXPECT_TRUE(servicos_.mensagens.empty());

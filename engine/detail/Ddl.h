@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/DatabaseImpl.h"
+#include "detail/DatabaseImpl.h"
 
 namespace vekta::engine::ddl {
 

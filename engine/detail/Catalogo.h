@@ -1,6 +1,6 @@
 // Private to the engine: its own catalog inside the database file, the system tables whose
 // names begin with MSys. They are made on demand, so a file made by any SQLite tool opens
-// as it is. Failures go through DBEngine::falhar with the engine's numbers.
+// as it is. Failures go through lancarFalha with the engine's numbers.
 //
 //   MSysConfiguracao(Chave TEXT(255) PRIMARY KEY, Valor LONGTEXT)
 //       key "SenhaHash": "pbkdf2-sha256$<iterations>$<salt hex>$<hash hex>"

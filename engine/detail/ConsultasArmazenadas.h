@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/DatabaseImpl.h"
+#include "detail/DatabaseImpl.h"
 #include "engine/QueryDef.h"
 
 namespace vekta::engine::consultas {

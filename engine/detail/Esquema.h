@@ -2,7 +2,7 @@
 // and their columns, indexes under their per-table names with the flags SQLite lacks), and the
 // means of changing it safely: a savepoint that undoes everything unless confirmed, the rebuild
 // of a table from an edited definition, and autonumber counters. Failures go through
-// DBEngine::falhar with the engine's numbers.
+// lancarFalha with the engine's numbers.
 #pragma once
 
 #include <optional>
@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/DatabaseImpl.h"
-#include "engine/DefinicaoTabela.h"
+#include "detail/DatabaseImpl.h"
+#include "detail/DefinicaoTabela.h"
+#include "detail/Falhas.h"
 #include "engine/Erros.h"
-#include "engine/Falhas.h"
 #include "platform/ErroExecucao.h"
 
 namespace vekta::engine::esquema {

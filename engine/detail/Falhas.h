@@ -1,10 +1,19 @@
-// Private to the engine: the failures of data definition, of the object model and of seeking,
-// with the original engine's numbers and its Portuguese texts. Each one goes through
-// DBEngine::falhar (error list, then ErroExecucao).
+// Private to the engine: the one way a failure leaves it (lancarFalha), and the failures of data
+// definition, of the object model and of seeking, with the original engine's numbers and its
+// Portuguese texts.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+namespace vekta::engine {
+
+// Every failure of the engine ends here: the error list (DBEngine::Errors) becomes this one
+// failure, then it throws ErroExecucao with the same number and text and the given source.
+[[noreturn]] void lancarFalha(long numero, std::string descricao,
+                              std::string origem = "DAO.DBEngine");
+
+}  // namespace vekta::engine
 
 namespace vekta::engine::falha {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Lexico.h"
+#include "detail/Lexico.h"
 
 namespace vekta::engine::definicao {
 

@@ -29,7 +29,7 @@ inline constexpr const char* kPadraoComplexo = "LIKE or GLOB pattern too complex
 // texts that quote it (damage, unrecognised format).
 Falha traduzir(int rc, std::string_view mensagem, std::string_view caminho);
 
-// Reports the failure through DBEngine::falhar (error list, then ErroExecucao).
+// Reports the failure through lancarFalha (error list, then ErroExecucao).
 [[noreturn]] void falhar(sqlite3* db, int rc, std::string_view caminho, const char* origem);
 
 // Prepares one statement; more than one (text after the first, other than spaces and ';')

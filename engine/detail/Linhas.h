@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Sqlite.h"
+#include "detail/Sqlite.h"
 
 namespace vekta::engine::linhas {
 

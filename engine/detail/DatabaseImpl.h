@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Bloqueio.h"
+#include "detail/Bloqueio.h"
+#include "detail/Sqlite.h"
 #include "engine/Database.h"
 #include "engine/Recordset.h"
-#include "engine/Sqlite.h"
 
 namespace vekta::engine {
 

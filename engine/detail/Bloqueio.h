@@ -28,7 +28,6 @@ class TravaLdb {
 
     // Unlocks, and removes the file when nobody else holds it. Never throws.
     void liberar() noexcept;
-    bool ativa() const { return fd_ >= 0; }
 
   private:
     int fd_ = -1;

@@ -25,7 +25,7 @@
 
 namespace vekta::engine::dialeto {
 
-// The statement as SQLite must see it. Failures go through DBEngine::falhar: 3075 for an
+// The statement as SQLite must see it. Failures go through lancarFalha: 3075 for an
 // unbalanced literal or quoted name and an unreadable date literal, 3134 and 3144 for an
 // INSERT INTO or UPDATE statement that is not built as the original engine requires.
 std::string reescrever(std::string_view sql);

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Sqlite.h"
+#include "detail/Sqlite.h"
 #include "platform/DataHora.h"
 
 namespace vekta::engine::funcoes {

@@ -50,7 +50,7 @@ bool arquivoVisivel(const char* nome) {
 std::string pastaDoCaminho(const std::string& caminho) {
     const auto p = caminho.find_last_of("/\\");
     if (p == std::string::npos) {
-        throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
+        throw erro::argumentoInvalido();
     }
     return p == 0 ? std::string("/") : caminho.substr(0, p);
 }

@@ -217,21 +217,21 @@ void Camada_BaseDados::tratarFalhaConexao(const ErroExecucao& falha, int linha,
     Erro_Carregar(falha);
     std::string texto;
     switch (falha.numero()) {
-        case 3049:
-        case 3343:
+        case engine::codigo::kBaseCorrompida:
+        case engine::codigo::kFormatoNaoReconhecido:
             texto = "A Base de dados precisa ser reparada.";
             break;
-        case 3024:
+        case engine::codigo::kArquivoNaoEncontrado:
             texto =
                 "O programa não encontrou a base de dados. Para instalá-la use o CD original do "
                 "Vekta.";
             break;
-        case 3043:
+        case engine::codigo::kErroDisco:
             texto =
                 "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
                 "solucionar este problema.";
             break;
-        case 3031:
+        case engine::codigo::kSenhaInvalida:
             texto = "A base de dados do Vekta não se encontra na versão 9!";
             break;
         default:
@@ -240,7 +240,7 @@ void Camada_BaseDados::tratarFalhaConexao(const ErroExecucao& falha, int linha,
                     "solucionar este problema.";
     }
     texto += " Erro na linha: " + std::to_string(linha);
-    if (falha.numero() == 3031) {
+    if (falha.numero() == engine::codigo::kSenhaInvalida) {
         servicos().mostrarMensagem(texto, plataforma::caixa::kCritico);
     } else {
         texto += std::string(kCrLf) + "(Base de dados = " + vLocal + ")";

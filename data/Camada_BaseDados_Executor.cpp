@@ -21,6 +21,7 @@ namespace {
 
 using Registro = Camada_BaseDados_Estrutura;
 namespace caixa = plataforma::caixa;
+namespace codigo = engine::codigo;
 
 constexpr char kCrLf[] = "\r\n";
 constexpr char kDetalheVinculos[] = "Atualizando os vínculos das tabelas!";
@@ -52,20 +53,26 @@ enum class Contexto {
 struct Permitidas {
     Contexto contexto;
     std::array<long, 3> access;
-    std::array<long, 3> servidor;
+    std::array<long, 3> servidor;  // SQL Server's own numbers
 };
 
 constexpr std::array<Permitidas, 10> kPermitidas{{
-    {Contexto::CriarTabela, {3010}, {2714}},
-    {Contexto::DeletarTabela, {3376, 3265}, {3701}},
-    {Contexto::RenomearTabela, {3010, 3265}, {15335, 15225}},
-    {Contexto::CriarCampo, {3380, 3265}, {2705}},
-    {Contexto::DeletarCampo, {3381, 3265, 3371}, {4924, 4902, 3728}},
-    {Contexto::RenomearCampo, {3191, 3265}, {15335, 15248}},
+    {Contexto::CriarTabela, {codigo::kTabelaExiste}, {2714}},
+    {Contexto::DeletarTabela, {codigo::kTabelaNaoExiste, codigo::kItemNaoEncontrado}, {3701}},
+    {Contexto::RenomearTabela, {codigo::kTabelaExiste, codigo::kItemNaoEncontrado}, {15335, 15225}},
+    {Contexto::CriarCampo, {codigo::kCampoExiste, codigo::kItemNaoEncontrado}, {2705}},
+    {Contexto::DeletarCampo,
+     {codigo::kCampoNaoExiste, codigo::kItemNaoEncontrado, codigo::kTabelaOuRestricao},
+     {4924, 4902, 3728}},
+    {Contexto::RenomearCampo, {codigo::kCampoRepetido, codigo::kItemNaoEncontrado}, {15335, 15248}},
     {Contexto::PadraoOuTamanho, {}, {3728}},
-    {Contexto::CriarIndice, {3375, kPrimarioJaExiste}, {1913, 1902}},
-    {Contexto::DeletarIndice, {3372, 3265, 3371}, {3701}},
-    {Contexto::RenomearIndice, {3284, 3265}, {15335, 15248}},
+    {Contexto::CriarIndice,
+     {codigo::kIndiceNomeRepetido, codigo::kChavePrimariaExiste},
+     {1913, 1902}},
+    {Contexto::DeletarIndice,
+     {codigo::kIndiceNaoExiste, codigo::kItemNaoEncontrado, codigo::kTabelaOuRestricao},
+     {3701}},
+    {Contexto::RenomearIndice, {codigo::kIndiceExiste, codigo::kItemNaoEncontrado}, {15335, 15248}},
 }};
 
 bool permitida(Contexto contexto, int tipoBanco, long numero) {
@@ -105,9 +112,7 @@ std::string trocarTipoCampo(const std::string& campo) {
     if (tipo.rfind("TEXT", 0) == 0) {
         const auto fecha = tipo.find(')');
         if (fecha == std::string::npos || fecha < 5) {
-            throw ErroExecucao(erro::kChamadaInvalida,
-                               "Chamada de procedimento ou argumento inválido.",
-                               "Camada_BaseDados.Est_TrocarTipoCampo");
+            throw erro::argumentoInvalido("Camada_BaseDados.Est_TrocarTipoCampo");
         }
         tamanho = Variant(tipo.substr(5, fecha - 5)).paraInteger();
         tipo = "TEXT";
@@ -451,8 +456,7 @@ struct Camada_BaseDados::ExecucaoEstrutura {
     std::pair<long, std::string> identificar(const ErroExecucao& falha) const {
         const auto& erros = engine::DBEngine::instancia().Errors();
         if (base.TipoBancoDados == kSqlServer && !erros.empty() &&
-            (falha.numero() == engine::codigo::kErroOdbc ||
-             falha.numero() == erros.front().Number)) {
+            (falha.numero() == codigo::kErroOdbc || falha.numero() == erros.front().Number)) {
             return {erros.front().Number, erros.front().Description};
         }
         return {falha.numero(), falha.descricao()};
@@ -460,7 +464,8 @@ struct Camada_BaseDados::ExecucaoEstrutura {
 
     Desfecho tratar(const ErroExecucao& falha) {
         const auto [numero, descricao] = identificar(falha);
-        if (falha.numero() == kPrimarioJaExiste && base.Func_Deletar_Indice_Primario(comando)) {
+        if (falha.numero() == codigo::kChavePrimariaExiste &&
+            base.Func_Deletar_Indice_Primario(comando)) {
             return Desfecho::RepetirPasso;
         }
         if (ocupada(base.TipoBancoDados, numero)) {

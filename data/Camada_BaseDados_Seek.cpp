@@ -34,7 +34,8 @@ bool ehNulo(const std::string& valor) { return texto::maiusculas(valor) == "NULL
 
 // The key lists must be as long as the values; the run time fails the same way.
 const std::string& elemento(const std::vector<std::string>& lista, std::size_t i) {
-    if (i >= lista.size()) throw ErroExecucao(9, "Subscrito fora do intervalo.");
+    if (i >= lista.size())
+        throw ErroExecucao(erro::kSubscritoForaDoIntervalo, "Subscrito fora do intervalo.");
     return lista[i];
 }
 
@@ -71,7 +72,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<engine::Recordset>& vRecord
         const auto campos = dividir(vCampos);
         const auto formatos = dividir(vFormato);
         if (TipoBancoDados == kAccess) {
-            if (!vRecordset) objetoNaoDefinido();
+            if (!vRecordset) throw erro::objetoNaoDefinido();
             vRecordset->SetIndex(vIndex);
             if (!valores.empty() && valores.size() <= kMaximoChaves) {
                 std::vector<Variant> chaves;
@@ -86,7 +87,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<engine::Recordset>& vRecord
                                                    condicao(*this, valores, campos, formatos),
                                                true, true, 270);
             }
-            if (!vRecordset) objetoNaoDefinido();
+            if (!vRecordset) throw erro::objetoNaoDefinido();
             return vRecordset->Eof();
         }
         return false;

@@ -22,7 +22,7 @@ constexpr std::int32_t kMestre = -1;
 std::unique_ptr<engine::Recordset> abrir(const std::string& sql) {
     auto rs = BaseDados().CONSULTA_Carregar(sql, false, true, kTimeOut);
     // Without a database there is no recordset to look at, as with an unset object.
-    if (!rs) objetoNaoDefinido();
+    if (!rs) throw erro::objetoNaoDefinido();
     return rs;
 }
 

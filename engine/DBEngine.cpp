@@ -9,6 +9,7 @@
 #include "engine/Catalogo.h"
 #include "engine/DatabaseImpl.h"
 #include "engine/DialetoAccess.h"
+#include "engine/Falhas.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
 
@@ -109,13 +110,7 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
     struct stat st {};
     const bool achou = stat(caminho.c_str(), &st) == 0;
     if (!achou || S_ISDIR(st.st_mode)) {
-        if (!achou && errno == EACCES) {
-            falhar(codigo::kSemPermissao,
-                   "Não foi possível abrir o arquivo '" + caminho +
-                       "'. Ele já está aberto exclusivamente por outro usuário ou você precisa "
-                       "de permissão para ver seus dados.",
-                   kOrigem);
-        }
+        if (!achou && errno == EACCES) sqlite::falhar(nullptr, SQLITE_CANTOPEN, caminho, kOrigem);
         arquivoNaoEncontrado(caminho);
     }
     // SQLite takes an empty file for a new database; for the engine it is no database at all.
@@ -139,7 +134,7 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
     Conexao db = conectar(caminho, somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     catalogo::verificar(db.get(), caminho);
     if (!catalogo::conferirSenha(db.get(), SenhaDaConexao(conectarTexto), caminho)) {
-        falhar(codigo::kSenhaInvalida, "Senha inválida.", kOrigem);
+        falha::senhaInvalida(kOrigem);
     }
     return std::make_unique<Database>(
         std::make_unique<Database::Impl>(db.release(), caminho, std::move(trava), exclusivo));
@@ -149,7 +144,7 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
                                                    const std::string& conectarTexto) {
     struct stat st {};
     if (lstat(caminho.c_str(), &st) == 0) {
-        falhar(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
+        falha::baseExiste(caminho, kOrigem);
     }
     // Made whole beside the target and put in place at the end: never a half-made file.
     static std::atomic<int> sequencia{0};
@@ -163,7 +158,7 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
         if (rc != SQLITE_OK) {
             db.reset();
             removerComDiario(temporario);
-            falhar(3044,
+            falhar(codigo::kCaminhoInvalido,
                    "'" + caminho +
                        "' não é um caminho válido. Certifique-se de que o nome do caminho esteja "
                        "digitado corretamente e que você tenha permissão de gravação na pasta.",
@@ -186,10 +181,10 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
         removerComDiario(temporario);
     } else if (errno == EEXIST) {
         removerComDiario(temporario);
-        falhar(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
+        falha::baseExiste(caminho, kOrigem);
     } else if (::rename(temporario.c_str(), caminho.c_str()) != 0) {
         removerComDiario(temporario);
-        falhar(codigo::kErroDisco, "Erro de disco ou de rede.", kOrigem);
+        falhar(codigo::kErroDisco, falha::kTextoErroDisco, kOrigem);
     }
     return OpenDatabase(caminho, false, false, conectarTexto);
 }

@@ -109,7 +109,7 @@ void FormaDaInstrucao::terminar() const {
 
 void FormaDaInstrucao::falhar() const {
     const bool insert = estado_ <= Estado::InsertFim;
-    DBEngine::instancia().falhar(insert ? 3134 : 3144,
+    DBEngine::instancia().falhar(insert ? codigo::kSintaxeInsert : codigo::kSintaxeUpdate,
                                  insert ? "Erro de sintaxe na instrução INSERT INTO."
                                         : "Erro de sintaxe na instrução UPDATE.",
                                  "DAO.Database");

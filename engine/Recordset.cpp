@@ -3,6 +3,7 @@
 
 #include "engine/DBEngine.h"
 #include "engine/DatabaseImpl.h"
+#include "engine/Falhas.h"
 #include "engine/Linhas.h"
 #include "engine/TipoDeclarado.h"
 #include "engine/Tipos.h"
@@ -18,10 +19,7 @@ constexpr std::int64_t kMaiorInteiroMoeda = INT64_MAX / Moeda::kEscala;
     DBEngine::instancia().falhar(codigo::kSemRegistroAtual, "Não há registro atual.", kOrigem);
 }
 
-[[noreturn]] void itemNaoEncontrado() {
-    DBEngine::instancia().falhar(codigo::kItemNaoEncontrado, "Item não encontrado nesta coleção.",
-                                 "DAO.Fields");
-}
+[[noreturn]] void itemNaoEncontrado() { falha::itemNaoEncontrado("DAO.Fields"); }
 
 std::string_view aparado(std::string_view t) {
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
@@ -179,8 +177,7 @@ void Recordset::Impl::desligar() noexcept {
 
 void Recordset::Impl::exigirAberto() const {
     if (!aberto()) {
-        DBEngine::instancia().falhar(codigo::kObjetoInvalido,
-                                     "Objeto inválido ou não mais definido.", kOrigem);
+        falha::objetoInvalido(kOrigem);
     }
 }
 

@@ -19,6 +19,10 @@ ErroExecucao erroDoSistema(const std::error_code& ec, long seAusente = erro::kCa
 ErroExecucao erroDoSistema(int codigo, const std::string& caminho,
                            long seAusente = erro::kCaminhoNaoEncontrado);
 
+// A program that could not be started (the run time's Shell): 70 for one the user may not
+// run, 5 for a file that is no program, otherwise as erroDoSistema with 53 for a missing one.
+ErroExecucao erroAoIniciarPrograma(int codigo, const std::string& programa);
+
 // The system's reason for a failure, in Portuguese ("sem permissão", "disco cheio", ...).
 std::string motivoDoSistema(int codigo);
 

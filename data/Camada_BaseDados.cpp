@@ -2,9 +2,6 @@
 // database files whose tables are linked to SQL Server.
 #include "data/Camada_BaseDados.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -280,18 +277,11 @@ bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
 std::string Camada_BaseDados::Outros_BuscarNumeroMaquinas() const { return "99"; }
 
 bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const std::string& vDiretorio) const {
-    struct stat info {};
-    return !vDiretorio.empty() && ::stat(vDiretorio.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return PastaExiste(vDiretorio);
 }
 
 bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const std::string& vPath) const {
-    servicos().processarEventos();
-    struct stat info {};
-    if (vPath.empty() || ::stat(vPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-    std::FILE* f = std::fopen(vPath.c_str(), "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
+    return ArquivoExiste(vPath);
 }
 
 std::string Camada_BaseDados::Outros_Arquivos_RetornaBanco(const std::string& vLocalBanco) {

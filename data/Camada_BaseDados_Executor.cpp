@@ -94,12 +94,8 @@ bool ocupada(int tipoBanco, long numero) {
            numero == 3218;
 }
 
-// A text between apostrophes: its own apostrophes are doubled so that it cannot end the
-// literal early.
-std::string literal(const std::string& s) { return "'" + texto::substituir(s, "'", "''") + "'"; }
-
 std::string valorPadrao(const Registro& r) {
-    return r.CampoTexto ? literal(r.ValorPadrao) : r.ValorPadrao;
+    return r.CampoTexto ? texto::literalSql(r.ValorPadrao) : r.ValorPadrao;
 }
 
 std::string restricaoPadrao(const Registro& r) { return "[VP_" + r.Tabela + "_" + r.Campo + "]"; }
@@ -166,7 +162,8 @@ std::string criarTabelaServidor(const Registro& r) {
 }
 std::string deletarTabela(const Registro& r) { return "DROP TABLE " + r.Tabela; }
 std::string renomearTabelaServidor(const Registro& r) {
-    return "EXEC SP_RENAME " + literal(r.Tabela) + ", " + literal(r.TabelaDestino);
+    return "EXEC SP_RENAME " + texto::literalSql(r.Tabela) + ", " +
+           texto::literalSql(r.TabelaDestino);
 }
 std::string criarCampo(const Registro& r) {
     return "ALTER TABLE " + r.Tabela + " ADD COLUMN " + r.Campo;
@@ -181,8 +178,8 @@ std::string deletarRestricaoPadrao(const Registro& r) {
     return "ALTER TABLE " + r.Tabela + " DROP CONSTRAINT " + restricaoPadrao(r);
 }
 std::string renomearCampoServidor(const Registro& r) {
-    return "EXEC SP_RENAME " + literal(r.Tabela + ".[" + r.Campo + "]") + ", " +
-           literal(r.CampoDestino) + ", 'COLUMN'";
+    return "EXEC SP_RENAME " + texto::literalSql(r.Tabela + ".[" + r.Campo + "]") + ", " +
+           texto::literalSql(r.CampoDestino) + ", 'COLUMN'";
 }
 std::string preencherPadrao(const Registro& r) {
     return "UPDATE " + r.Tabela + " SET " + r.Campo + " = " + valorPadrao(r) + " WHERE ISNULL(" +
@@ -217,8 +214,8 @@ std::string deletarIndice(const Registro& r) {
     return "DROP INDEX " + r.Indice + " ON " + r.Tabela;
 }
 std::string renomearIndiceServidor(const Registro& r) {
-    return "EXEC SP_RENAME " + literal(r.Tabela + ".[" + r.Indice + "]") + ", " +
-           literal(r.IndiceDestino) + ", 'INDEX'";
+    return "EXEC SP_RENAME " + texto::literalSql(r.Tabela + ".[" + r.Indice + "]") + ", " +
+           texto::literalSql(r.IndiceDestino) + ", 'INDEX'";
 }
 
 // --- the changes Access makes through its table definitions ---

@@ -41,7 +41,7 @@ std::string formaGeral(const DataHora& d) {
 }  // namespace
 
 std::string Camada_BaseDados::Con_Texto(const std::string& vExpressao) const {
-    return " '" + texto::substituir(vExpressao, "'", "''") + "' ";
+    return " " + texto::literalSql(vExpressao) + " ";
 }
 
 std::string Camada_BaseDados::Con_Valor(const Variant& vValor, bool vDivisao) const {
@@ -82,7 +82,7 @@ std::string Camada_BaseDados::Con_DataHora(const std::string& vExpressao, bool v
     // Between apostrophes the value is a text literal whatever it holds: one of its own
     // apostrophes must not end the literal and let the rest run as SQL. The engine then
     // refuses a text that is no date.
-    if (vComApostrofe) f = texto::substituir(f, "'", "''");
+    if (vComApostrofe) f = texto::apostrofesDobrados(f);
     if (TipoBancoDados == kAccess) return " CDBL(CVDATE(" + q + f + q + ")) ";
     return " " + q + f + q + " ";
 }

@@ -49,8 +49,7 @@ std::string condicao(const Camada_BaseDados& base, const std::vector<std::string
         if (ehNulo(valores[i])) {
             w += base.Con_IsNull(std::string(texto::aparar(campo)), false);
         } else if (Variant(elemento(formatos, i)).paraDouble() == 1.0) {
-            // A text value is a literal: its apostrophes are doubled so it cannot end early.
-            w += campo + " = '" + texto::substituir(valores[i], "'", "''") + "'";
+            w += campo + " = " + texto::literalSql(valores[i]);
         } else {
             w += campo + " = " + valores[i];
         }

@@ -356,7 +356,7 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
         const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " +
                                 "WHERE USA_BALANCA = " + base.Con_Boolean(true) +
                                 "      AND SITUACAO = " + base.Con_Boolean(true);
-        LeituraUnica leitura(base.TipoBancoDados == 0 ? base.BancoDados.get() : nullptr);
+        LeituraUnica leitura(base.TipoBancoDados == kAccess ? base.BancoDados.get() : nullptr);
         auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
         if (rs && !rs->Eof()) {
             if (texto::tamanho(parametros.legendaSetor) > kLarguraLegenda) {

@@ -110,14 +110,14 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
         linha = 320;
         if (Existe_Tabela("TABELA_CONFIG")) {
             linha = 330;
-            TipoBancoDados = texto::aparar(conexaoTabelaConfig()).empty() ? 0 : 1;
+            TipoBancoDados = texto::aparar(conexaoTabelaConfig()).empty() ? kAccess : kSqlServer;
             if (!vTenhoDadosBancoOriginal) {
                 linha = 350;
                 BancoDados_Origem = vLocal;
                 linha = 360;
                 vBancoOriginal_Conexao = conexaoTabelaConfig();
             }
-            if (TipoBancoDados == 1) {
+            if (TipoBancoDados == kSqlServer) {
                 linha = 390;
                 SQL_Servidor = valorConexao(vBancoOriginal_Conexao, "SERVER=");
                 linha = 400;
@@ -129,10 +129,10 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
             }
         } else {
             linha = 450;
-            TipoBancoDados = 0;
+            TipoBancoDados = kAccess;
         }
         linha = 470;
-        if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
+        if (TipoBancoDados == kSqlServer && vCopiarSQLParaTemp) {
             const std::string p = perfilUsuario();
             linha = 480;
             if (texto::maiusculas(vLocal).find(texto::maiusculas(p)) == std::string::npos) {

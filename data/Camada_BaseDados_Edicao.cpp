@@ -11,7 +11,6 @@ namespace vekta {
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
-constexpr int kSqlServer = 1;
 
 // The joining rule of both statements: a separator only after something that is not blank.
 void juntar(std::string& lista, const std::string& peca) {

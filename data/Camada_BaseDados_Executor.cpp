@@ -29,10 +29,6 @@ constexpr char kPerguntaOcupada[] =
     "As modificações na base de dados não puderam ser efetuadas pois a base de dados está "
     "ocupada!\r\n\r\nGostaria de tentar fazer a operação novamente?";
 
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
-constexpr long kPrimarioJaExiste = 3283;
-
 using dados::semServidor;
 
 enum class Contexto {
@@ -90,8 +86,9 @@ bool permitida(Contexto contexto, int tipoBanco, long numero) {
 // Jet's numbers for a table or file that another user holds. Our engine reports a file that
 // another connection is writing as 3260; for a schema change that is Jet's 3211.
 bool ocupada(int tipoBanco, long numero) {
-    return (tipoBanco == kAccess && (numero == 3211 || numero == 3260)) || numero == 3262 ||
-           numero == 3218;
+    return (tipoBanco == kAccess &&
+            (numero == codigo::kTabelaEmUso || numero == codigo::kBloqueado)) ||
+           numero == 3262 || numero == 3218;
 }
 
 std::string valorPadrao(const Registro& r) {

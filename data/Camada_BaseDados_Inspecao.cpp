@@ -67,7 +67,7 @@ std::int16_t Camada_BaseDados::CONSULTA_TamanhoCampo(const std::string& vTabela,
                                                      const std::string& vCampo) {
     // Always the program's one data layer object, whichever object is asked.
     Camada_BaseDados& global = BaseDados();
-    if (global.TipoBancoDados == 0) {
+    if (global.TipoBancoDados == kAccess) {
         const std::int16_t tamanho = global.Tamanho_Campo(vTabela, vCampo);
         return global.Existe_Campo(vTabela, vCampo) ? tamanho : std::int16_t{-1};
     }

@@ -8,9 +8,6 @@
 namespace vekta {
 namespace {
 
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
-
 std::string doisDigitos(int v) {
     char b[8];
     std::snprintf(b, sizeof b, "%02d", v);

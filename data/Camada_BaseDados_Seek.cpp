@@ -10,8 +10,6 @@
 namespace vekta {
 namespace {
 
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
 constexpr std::size_t kMaximoChaves = 5;
 
 // The elements between bars; an empty text is an empty list.

@@ -56,7 +56,7 @@ TEST_F(Erros, ComposesTheUniformMessage) {
         EXPECT_EQ(servicos_.mensagens[0].texto, c.esperado);
         EXPECT_EQ(servicos_.mensagens[0].flags, caixa::kCritico);
     }
-    base_.TipoBancoDados = 0;
+    base_.TipoBancoDados = kAccess;
     base_.ErroNumero = 1;
     base_.ErroDescricao = "E";
     base_.Erro_Tratar(false, "", "", true, false, false, "");
@@ -139,7 +139,7 @@ TEST_F(Erros, LostServerConnectionEndsTheProgram) {
 
 TEST_F(Erros, CaptureTakesTheServersErrorAndEmptiesTheEditList) {
     base_.EditarCampoValor.emplace_back();
-    base_.TipoBancoDados = 1;
+    base_.TipoBancoDados = kSqlServer;
     engine::DBEngine::instancia().registrarErros(
         {{547, "conflito"}, {3146, "ODBC--falha na chamada."}});
     base_.Erro_Carregar(ErroExecucao(3146, "ODBC--falha na chamada."));
@@ -148,7 +148,7 @@ TEST_F(Erros, CaptureTakesTheServersErrorAndEmptiesTheEditList) {
     EXPECT_TRUE(base_.EditarCampoValor.empty());
     EXPECT_EQ(base_.Func_Get_Error_DAO(), "\r\n(547-conflito)(3146-ODBC--falha na chamada.)");
 
-    base_.TipoBancoDados = 0;
+    base_.TipoBancoDados = kAccess;
     base_.Erro_Carregar(ErroExecucao(3146, "ODBC--falha na chamada."));
     EXPECT_EQ(base_.ErroNumero, 3146);
     EXPECT_EQ(base_.Func_Get_Error_DAO(), "");

@@ -48,13 +48,13 @@ inline constexpr long kUsoInvalidoNulo = 94;    // invalid use of Null
 
 // The failures raised from many places, each with the run time's own text; throw what they
 // return. The file errors (53, 61, 70, 75, 76) come from erroDoSistema (ErroSistema.h).
-ErroExecucao argumentoInvalido(std::string origem = {});
-ErroExecucao estouro(std::string origem = {});
-ErroExecucao divisaoPorZero(std::string origem = {});
-ErroExecucao tiposIncompativeis(std::string origem = {});
+[[nodiscard]] ErroExecucao argumentoInvalido(std::string origem = {});
+[[nodiscard]] ErroExecucao estouro(std::string origem = {});
+[[nodiscard]] ErroExecucao divisaoPorZero(std::string origem = {});
+[[nodiscard]] ErroExecucao tiposIncompativeis(std::string origem = {});
 // Using an object that is not there (a recordset or database never opened).
-ErroExecucao objetoNaoDefinido(std::string origem = {});
-ErroExecucao usoInvalidoNulo(std::string origem = {});
+[[nodiscard]] ErroExecucao objetoNaoDefinido(std::string origem = {});
+[[nodiscard]] ErroExecucao usoInvalidoNulo(std::string origem = {});
 }  // namespace erro
 
 // Thrown by the platform when the program must end at once (the run time's End statement).

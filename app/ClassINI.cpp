@@ -65,11 +65,6 @@ std::optional<std::string> lerValor(const fs::path& arquivo, const std::string& 
     return ArquivoPerfil(std::move(conteudo)).valor(secao, chave);
 }
 
-[[noreturn]] void tiposIncompativeis() {
-    throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis");
-}
-[[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro"); }
-
 // A whole number in decimal text with an optional sign; nothing else may follow.
 std::int32_t paraLong(std::string_view t) {
     t = texto::aparar(t);
@@ -78,14 +73,15 @@ std::int32_t paraLong(std::string_view t) {
         negativo = t.front() == '-';
         t.remove_prefix(1);
     }
-    if (t.empty()) tiposIncompativeis();
+    if (t.empty()) throw erro::tiposIncompativeis();
     unsigned long long modulo = 0;
     const auto [fim, ec] = std::from_chars(t.data(), t.data() + t.size(), modulo);
-    if (ec == std::errc::invalid_argument || fim != t.data() + t.size()) tiposIncompativeis();
+    if (ec == std::errc::invalid_argument || fim != t.data() + t.size())
+        throw erro::tiposIncompativeis();
     const unsigned long long limite =
         negativo ? 1ULL + std::numeric_limits<std::int32_t>::max()
                  : static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max());
-    if (ec == std::errc::result_out_of_range || modulo > limite) estouro();
+    if (ec == std::errc::result_out_of_range || modulo > limite) throw erro::estouro();
     return negativo ? static_cast<std::int32_t>(-static_cast<long long>(modulo))
                     : static_cast<std::int32_t>(modulo);
 }
@@ -141,7 +137,7 @@ std::int16_t ClassINI::GetInt(const std::string& AppName, const std::string& Key
     const long long n = (valor && !valor->empty()) ? digitosIniciais(*valor) : DEFAULT;
     if (n < std::numeric_limits<std::int16_t>::min() ||
         n > std::numeric_limits<std::int16_t>::max()) {
-        estouro();
+        throw erro::estouro();
     }
     return static_cast<std::int16_t>(n);
 }

@@ -50,7 +50,7 @@ bool arquivoVisivel(const char* nome) {
 std::string pastaDoCaminho(const std::string& caminho) {
     const auto p = caminho.find_last_of("/\\");
     if (p == std::string::npos) {
-        throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
+        throw erro::argumentoInvalido();
     }
     return p == 0 ? std::string("/") : caminho.substr(0, p);
 }
@@ -353,7 +353,7 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
         const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " +
                                 "WHERE USA_BALANCA = " + base.Con_Boolean(true) +
                                 "      AND SITUACAO = " + base.Con_Boolean(true);
-        LeituraUnica leitura(base.TipoBancoDados == 0 ? base.BancoDados.get() : nullptr);
+        LeituraUnica leitura(base.TipoBancoDados == kAccess ? base.BancoDados.get() : nullptr);
         auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
         if (rs && !rs->Eof()) {
             if (texto::tamanho(parametros.legendaSetor) > kLarguraLegenda) {

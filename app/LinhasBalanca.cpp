@@ -67,7 +67,7 @@ double diasValidade(const ProdutoBalanca& p) {
 // A whole number of days that fits no field (its range check failed) still fails as the
 // run time's overflow rather than writing garbage.
 std::int64_t diasInteiros(double dias) {
-    if (!(std::fabs(dias) < 9.2e18)) throw ErroExecucao(erro::kEstouro, "Estouro");
+    if (!(std::fabs(dias) < 9.2e18)) throw erro::estouro();
     return static_cast<std::int64_t>(dias);
 }
 

@@ -21,9 +21,8 @@ constexpr const char* kArquivo = "vekta.ini";
 // /usr/bin) is not the shop's to fill: the files then go to the working directory, which
 // holds vekta.mdb.
 bool programaInstalado(const std::string& pasta) {
+    if (!PastaExiste(pasta)) return false;
     const auto p = caminhoNativo(pasta);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(p, ec)) return false;
     return p.filename() == "bin" || ::access(p.c_str(), W_OK) != 0;
 }
 

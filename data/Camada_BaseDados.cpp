@@ -2,9 +2,6 @@
 // database files whose tables are linked to SQL Server.
 #include "data/Camada_BaseDados.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -108,22 +105,22 @@ void Camada_BaseDados::BASE_Definir(std::string& vLocal, const std::string& vSen
                                                                 BancoDados_Senha);
         if (Existe_Tabela("TABELA_CONFIG")) {
             linha = 330;
-            TipoBancoDados = texto::aparar(conexaoTabelaConfig()).empty() ? 0 : 1;
+            TipoBancoDados = texto::aparar(conexaoTabelaConfig()).empty() ? kAccess : kSqlServer;
             if (!vTenhoDadosBancoOriginal) {
                 BancoDados_Origem = vLocal;
                 linha = 360;
                 vBancoOriginal_Conexao = conexaoTabelaConfig();
             }
-            if (TipoBancoDados == 1) {
+            if (TipoBancoDados == kSqlServer) {
                 SQL_Servidor = valorConexao(vBancoOriginal_Conexao, "SERVER=");
                 SQL_User = valorConexao(vBancoOriginal_Conexao, "UID=");
                 SQL_Base = valorConexao(vBancoOriginal_Conexao, "DATABASE=");
                 SQL_Password = valorConexao(vBancoOriginal_Conexao, "PWD=");
             }
         } else {
-            TipoBancoDados = 0;
+            TipoBancoDados = kAccess;
         }
-        if (TipoBancoDados == 1 && vCopiarSQLParaTemp) {
+        if (TipoBancoDados == kSqlServer && vCopiarSQLParaTemp) {
             const std::string p = perfilUsuario();
             if (texto::maiusculas(vLocal).find(texto::maiusculas(p)) == std::string::npos) {
                 Conexao_Copia = vBancoOriginal_Conexao;
@@ -187,21 +184,21 @@ void Camada_BaseDados::tratarFalhaConexao(const ErroExecucao& falha, int linha,
     Erro_Carregar(falha);
     std::string texto;
     switch (falha.numero()) {
-        case 3049:
-        case 3343:
+        case engine::codigo::kBaseCorrompida:
+        case engine::codigo::kFormatoNaoReconhecido:
             texto = "A Base de dados precisa ser reparada.";
             break;
-        case 3024:
+        case engine::codigo::kArquivoNaoEncontrado:
             texto =
                 "O programa não encontrou a base de dados. Para instalá-la use o CD original do "
                 "Vekta.";
             break;
-        case 3043:
+        case engine::codigo::kErroDisco:
             texto =
                 "Ocorreu um erro no acesso a base de dados. Reinicialize o seu computador para "
                 "solucionar este problema.";
             break;
-        case 3031:
+        case engine::codigo::kSenhaInvalida:
             texto = "A base de dados do Vekta não se encontra na versão 9!";
             break;
         default:
@@ -210,7 +207,7 @@ void Camada_BaseDados::tratarFalhaConexao(const ErroExecucao& falha, int linha,
                     "solucionar este problema.";
     }
     texto += " Erro na linha: " + std::to_string(linha);
-    if (falha.numero() == 3031) {
+    if (falha.numero() == engine::codigo::kSenhaInvalida) {
         servicos().mostrarMensagem(texto, plataforma::caixa::kCritico);
     } else {
         texto += std::string(kCrLf) + "(Base de dados = " + vLocal + ")";
@@ -250,18 +247,11 @@ bool Camada_BaseDados::Outros_Buscar_Dados_CFG() {
 std::string Camada_BaseDados::Outros_BuscarNumeroMaquinas() const { return "99"; }
 
 bool Camada_BaseDados::Outros_Arquivos_ExisteDiretorio(const std::string& vDiretorio) const {
-    struct stat info {};
-    return !vDiretorio.empty() && ::stat(vDiretorio.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return PastaExiste(vDiretorio);
 }
 
 bool Camada_BaseDados::Outros_Arquivos_ExisteArquivo(const std::string& vPath) const {
-    servicos().processarEventos();
-    struct stat info {};
-    if (vPath.empty() || ::stat(vPath.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
-    std::FILE* f = std::fopen(vPath.c_str(), "rb");
-    if (f == nullptr) return false;
-    std::fclose(f);
-    return true;
+    return ArquivoExiste(vPath);
 }
 
 std::string Camada_BaseDados::Outros_Arquivos_RetornaBanco(const std::string& vLocalBanco) {

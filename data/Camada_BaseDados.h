@@ -18,6 +18,10 @@
 
 namespace vekta {
 
+// The engine kinds that TipoBancoDados holds.
+inline constexpr std::int32_t kAccess = 0;     // the database file's own tables
+inline constexpr std::int32_t kSqlServer = 1;  // tables linked to SQL Server
+
 class Camada_BaseDados {
   public:
     Camada_BaseDados();
@@ -32,7 +36,7 @@ class Camada_BaseDados {
     std::int32_t RegistrosAfetados = 0;
     std::int32_t ErroNumero = 0;
     std::string ErroDescricao;
-    std::int32_t TipoBancoDados = 0;
+    std::int32_t TipoBancoDados = kAccess;
     std::string SQL_Servidor;
     std::string SQL_User;
     std::string SQL_Base;

@@ -26,11 +26,11 @@ std::string semPrefixoSenha(const std::string& conectar) {
 // The leading digit of the version text as the run time's integer conversion reads it.
 int versaoPrincipal(const Variant& versao) {
     if (versao.nulo()) {
-        throw ErroExecucao(erro::kUsoInvalidoNulo, "Uso inválido de Null", "Camada_BaseDados");
+        throw erro::usoInvalidoNulo("Camada_BaseDados");
     }
     const std::string primeiro = texto::esquerda(versao.paraTexto(), 1);
     if (primeiro.size() != 1 || primeiro[0] < '0' || primeiro[0] > '9') {
-        throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis", "Camada_BaseDados");
+        throw erro::tiposIncompativeis("Camada_BaseDados");
     }
     return primeiro[0] - '0';
 }

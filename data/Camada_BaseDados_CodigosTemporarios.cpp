@@ -66,7 +66,7 @@ std::int32_t codigoFinal(std::int16_t unidade, std::int32_t contador) {
     const long long valor = std::stoll(texto);
     if (valor < std::numeric_limits<std::int32_t>::min() ||
         valor > std::numeric_limits<std::int32_t>::max()) {
-        throw ErroExecucao(erro::kEstouro, "Estouro");
+        throw erro::estouro();
     }
     return static_cast<std::int32_t>(valor);
 }

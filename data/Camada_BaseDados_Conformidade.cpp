@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Camada_BaseDados.h"
+#include "engine/Erros.h"
 #include "platform/Servicos.h"
 #include "platform/Variant.h"
 
@@ -27,7 +28,7 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const std::string& vTabela,
                                                    std::string& vMensagem, bool vPrimario,
                                                    bool vUnico, bool vIgnoraNulos) {
     try {
-        if (!BancoDados) objetoNaoDefinido();
+        if (!BancoDados) throw erro::objetoNaoDefinido();
         const engine::TableDef def = BancoDados->TableDefs(vTabela);
         if (def.Indexes.empty()) return true;
         const engine::Index& indice = def.Indice(vIndice);
@@ -46,7 +47,8 @@ bool Camada_BaseDados::Func_Tabela_tem_este_Indice(const std::string& vTabela,
         }
         return true;
     } catch (const ErroExecucao& falha) {
-        if (falha.numero() == 3265) return true;  // no such table or index: nothing in the way
+        if (falha.numero() == engine::codigo::kItemNaoEncontrado)
+            return true;  // no such table or index: nothing in the way
         mostrarFalha(falha, "Camada_BaseDados.Func_Tabela_tem_este_Indice");
         return false;
     }

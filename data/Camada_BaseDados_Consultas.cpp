@@ -36,11 +36,11 @@ std::unique_ptr<engine::Recordset> Camada_BaseDados::CONSULTA_Carregar(
     std::string sql = vSQL;
     try {
         if (EmTransacao) vTimeOut = 3;
-        if (TipoBancoDados == 0) {
+        if (TipoBancoDados == kAccess) {
             return vEdit ? BancoDados->OpenRecordset(sql)
                          : BancoDados->OpenRecordset(sql, engine::dbOpenSnapshot);
         }
-        if (TipoBancoDados == 1) {
+        if (TipoBancoDados == kSqlServer) {
             if (texto::maiusculas(texto::esquerda(sql, 7)) == "TABELA_")
                 sql = "SELECT * FROM " + sql;
             if (vEdit)
@@ -59,7 +59,8 @@ std::unique_ptr<engine::Recordset> Camada_BaseDados::CONSULTA_Carregar(
 
 void Camada_BaseDados::CONSULTA_Refresh(engine::Recordset& vRecordset, bool vNoAccess,
                                         bool vNoSQLServer) {
-    const bool pedido = (TipoBancoDados == 0 && vNoAccess) || (TipoBancoDados == 1 && vNoSQLServer);
+    const bool pedido =
+        (TipoBancoDados == kAccess && vNoAccess) || (TipoBancoDados == kSqlServer && vNoSQLServer);
     if (pedido && !vRecordset.Eof() && vRecordset.RecordCount() == 1) {
         vRecordset.MoveLast();
         vRecordset.MoveFirst();
@@ -73,7 +74,7 @@ void Camada_BaseDados::COMANDO_Executar(std::string& vSQL, bool vRotinaQueChamaT
     Erro_Limpar();
     RegistrosAfetados = 0;
     try {
-        if (TipoBancoDados == 0 || (TipoBancoDados == 1 && vRodarComoAccess)) {
+        if (TipoBancoDados == kAccess || (TipoBancoDados == kSqlServer && vRodarComoAccess)) {
             BancoDados->Execute(vSQL, engine::dbFailOnError);
             const long afetados = BancoDados->RecordsAffected();
             const std::string maiusculo = texto::maiusculas(vSQL);
@@ -83,13 +84,13 @@ void Camada_BaseDados::COMANDO_Executar(std::string& vSQL, bool vRotinaQueChamaT
                 throw FalhaBase(engine::codigo::kChaveDuplicada, textoDuplicado(vSQL));
             }
             RegistrosAfetados = static_cast<std::int32_t>(afetados);
-        } else if (TipoBancoDados == 1) {
+        } else if (TipoBancoDados == kSqlServer) {
             servidor_->executar(vSQL);
         }
     } catch (const ErroExecucao& falha) {
         if (vRotinaQueChamaTemTratamentoErro) throw;
         const auto& erros = errosDaFalha(&falha);
-        const bool baseCheia = TipoBancoDados == 1 && !erros.empty() &&
+        const bool baseCheia = TipoBancoDados == kSqlServer && !erros.empty() &&
                                (erros.front().Number == 5701 || erros.front().Number == 5703);
         Erro_Carregar(falha);
         if (baseCheia) ErroDescricao = "(Tamanho do banco de dados atingiu o limite de dados)";

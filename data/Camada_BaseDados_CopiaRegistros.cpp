@@ -90,7 +90,7 @@ bool Camada_BaseDados::EDITAR_CopiarRegistros(engine::Recordset& RSTabelaOrigem,
             // On SQL Server the recordset comes from a stored pass-through query: its
             // statement names the table.
             std::string origem = RSTabelaOrigem.Name();
-            if (TipoBancoDados != 0) origem = SQLDaConsulta(origem);
+            if (TipoBancoDados != kAccess) origem = SQLDaConsulta(origem);
             destino = primeiraTabela(origem);
             if (destino.empty()) return false;
         }

@@ -11,7 +11,6 @@ namespace vekta {
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
-constexpr int kSqlServer = 1;
 
 // The joining rule of both statements: a separator only after something that is not blank.
 void juntar(std::string& lista, const std::string& peca) {
@@ -28,7 +27,7 @@ void Camada_BaseDados::EDITAR_CampoValor(const std::string& vCampo, const Varian
     if (vTipo < 0 || vTipo > 6) {
         // Such a pair would have an empty literal and make the statement built from the list
         // invalid ("VALUES (1, , 2)"); the caller learns it here, where the mistake is.
-        throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
+        throw erro::argumentoInvalido();
     }
     std::string literal;
     if (vValor.nulo()) {

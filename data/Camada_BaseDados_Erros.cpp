@@ -38,7 +38,8 @@ void Camada_BaseDados::Erro_Carregar(const ErroExecucao& falha) {
         falhaAtual_ = std::make_unique<ErroExecucao>(falha);
     }
     const auto& erros = errosDaFalha(falhaAtual_.get());
-    if (falha.numero() == engine::codigo::kErroOdbc && TipoBancoDados != 0 && !erros.empty()) {
+    if (falha.numero() == engine::codigo::kErroOdbc && TipoBancoDados != kAccess &&
+        !erros.empty()) {
         // the server's own error says more than the engine's "ODBC call failed"
         ErroNumero = static_cast<std::int32_t>(erros.front().Number);
         ErroDescricao = erros.front().Description;
@@ -67,23 +68,24 @@ std::int16_t Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const std::string&
     auto& s = plataforma::servicos();
     std::string m = "Ocorreu o erro " + std::to_string(ErroNumero) +
                     (vAtualizacao ? " na ATUALIZAÇÃO da" : " na") + " base de dados ";
-    if (TipoBancoDados == 0) m += "(Access).";
-    if (TipoBancoDados == 1) m += "(SQL Server).";
+    if (TipoBancoDados == kAccess) m += "(Access).";
+    if (TipoBancoDados == kSqlServer) m += "(SQL Server).";
     m += " " + ErroDescricao;
     if (!texto::aparar(vDetalhe).empty()) m += std::string(kCrLf) + kCrLf + vDetalhe;
-    const bool conexaoPerdida = ErroNumero == 3151 || ErroNumero == 10054;
+    const bool conexaoPerdida =
+        ErroNumero == engine::codigo::kConexaoOdbc || ErroNumero == engine::codigo::kConexaoPerdida;
     if (!conexaoPerdida && vMsgMovimentacao) {
         m += std::string(kCrLf) + kCrLf +
              "A movimentação não foi efetuada. Você deve refazer a operação.";
     } else {
         m += kCrLf;
-        if (TipoBancoDados == 1 && conexaoPerdida)
+        if (TipoBancoDados == kSqlServer && conexaoPerdida)
             m += "Não foi possível se conectar ao SQL Server.";
     }
     if (!texto::aparar(vRotinaErro).empty()) m += std::string(kCrLf) + "(" + vRotinaErro + ")";
     ErroDescricao = m;
 
-    if (TipoBancoDados != 0 && TipoBancoDados != 1) return 0;
+    if (TipoBancoDados != kAccess && TipoBancoDados != kSqlServer) return 0;
     if (std::find(kNumerosOcupado.begin(), kNumerosOcupado.end(), ErroNumero) !=
         kNumerosOcupado.end()) {
         const int resposta = s.mostrarMensagem(
@@ -93,10 +95,11 @@ std::int16_t Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const std::string&
         return resposta == caixa::kRespostaRepetir ? caixa::kRespostaRepetir
                                                    : caixa::kRespostaCancelar;
     }
-    if (vLinkDuplicado && (ErroNumero == 3022 || (TipoBancoDados == 1 && ErroNumero == 2601))) {
+    if (vLinkDuplicado && (ErroNumero == engine::codigo::kChaveDuplicada ||
+                           (TipoBancoDados == kSqlServer && ErroNumero == 2601))) {
         return caixa::kRespostaRepetir;
     }
-    if (TipoBancoDados == 1) {
+    if (TipoBancoDados == kSqlServer) {
         if (ErroNumero == 1205) return caixa::kRespostaRepetir;
         if (conexaoPerdida) {
             s.mostrarMensagem(m + kCrLf + kCrLf + "O programa será encerrado!", caixa::kCritico,
@@ -109,7 +112,7 @@ std::int16_t Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const std::string&
 }
 
 std::string Camada_BaseDados::Func_Get_Error_DAO() {
-    if (TipoBancoDados != 1) return {};
+    if (TipoBancoDados != kSqlServer) return {};
     std::string lista;
     for (const auto& e : errosDaFalha(falhaAtual_.get())) {
         lista += "(" + std::to_string(e.Number) + "-" + e.Description + ")";

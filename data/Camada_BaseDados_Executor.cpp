@@ -21,16 +21,13 @@ namespace {
 
 using Registro = Camada_BaseDados_Estrutura;
 namespace caixa = plataforma::caixa;
+namespace codigo = engine::codigo;
 
 constexpr char kCrLf[] = "\r\n";
 constexpr char kDetalheVinculos[] = "Atualizando os vínculos das tabelas!";
 constexpr char kPerguntaOcupada[] =
     "As modificações na base de dados não puderam ser efetuadas pois a base de dados está "
     "ocupada!\r\n\r\nGostaria de tentar fazer a operação novamente?";
-
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
-constexpr long kPrimarioJaExiste = 3283;
 
 using dados::semServidor;
 
@@ -52,20 +49,26 @@ enum class Contexto {
 struct Permitidas {
     Contexto contexto;
     std::array<long, 3> access;
-    std::array<long, 3> servidor;
+    std::array<long, 3> servidor;  // SQL Server's own numbers
 };
 
 constexpr std::array<Permitidas, 10> kPermitidas{{
-    {Contexto::CriarTabela, {3010}, {2714}},
-    {Contexto::DeletarTabela, {3376, 3265}, {3701}},
-    {Contexto::RenomearTabela, {3010, 3265}, {15335, 15225}},
-    {Contexto::CriarCampo, {3380, 3265}, {2705}},
-    {Contexto::DeletarCampo, {3381, 3265, 3371}, {4924, 4902, 3728}},
-    {Contexto::RenomearCampo, {3191, 3265}, {15335, 15248}},
+    {Contexto::CriarTabela, {codigo::kTabelaExiste}, {2714}},
+    {Contexto::DeletarTabela, {codigo::kTabelaNaoExiste, codigo::kItemNaoEncontrado}, {3701}},
+    {Contexto::RenomearTabela, {codigo::kTabelaExiste, codigo::kItemNaoEncontrado}, {15335, 15225}},
+    {Contexto::CriarCampo, {codigo::kCampoExiste, codigo::kItemNaoEncontrado}, {2705}},
+    {Contexto::DeletarCampo,
+     {codigo::kCampoNaoExiste, codigo::kItemNaoEncontrado, codigo::kTabelaOuRestricao},
+     {4924, 4902, 3728}},
+    {Contexto::RenomearCampo, {codigo::kCampoRepetido, codigo::kItemNaoEncontrado}, {15335, 15248}},
     {Contexto::PadraoOuTamanho, {}, {3728}},
-    {Contexto::CriarIndice, {3375, kPrimarioJaExiste}, {1913, 1902}},
-    {Contexto::DeletarIndice, {3372, 3265, 3371}, {3701}},
-    {Contexto::RenomearIndice, {3284, 3265}, {15335, 15248}},
+    {Contexto::CriarIndice,
+     {codigo::kIndiceNomeRepetido, codigo::kChavePrimariaExiste},
+     {1913, 1902}},
+    {Contexto::DeletarIndice,
+     {codigo::kIndiceNaoExiste, codigo::kItemNaoEncontrado, codigo::kTabelaOuRestricao},
+     {3701}},
+    {Contexto::RenomearIndice, {codigo::kIndiceExiste, codigo::kItemNaoEncontrado}, {15335, 15248}},
 }};
 
 bool permitida(Contexto contexto, int tipoBanco, long numero) {
@@ -83,16 +86,13 @@ bool permitida(Contexto contexto, int tipoBanco, long numero) {
 // Jet's numbers for a table or file that another user holds. Our engine reports a file that
 // another connection is writing as 3260; for a schema change that is Jet's 3211.
 bool ocupada(int tipoBanco, long numero) {
-    return (tipoBanco == kAccess && (numero == 3211 || numero == 3260)) || numero == 3262 ||
-           numero == 3218;
+    return (tipoBanco == kAccess &&
+            (numero == codigo::kTabelaEmUso || numero == codigo::kBloqueado)) ||
+           numero == 3262 || numero == 3218;
 }
 
-// A text between apostrophes: its own apostrophes are doubled so that it cannot end the
-// literal early.
-std::string literal(const std::string& s) { return "'" + texto::substituir(s, "'", "''") + "'"; }
-
 std::string valorPadrao(const Registro& r) {
-    return r.CampoTexto ? literal(r.ValorPadrao) : r.ValorPadrao;
+    return r.CampoTexto ? texto::literalSql(r.ValorPadrao) : r.ValorPadrao;
 }
 
 std::string restricaoPadrao(const Registro& r) { return "[VP_" + r.Tabela + "_" + r.Campo + "]"; }
@@ -105,9 +105,7 @@ std::string trocarTipoCampo(const std::string& campo) {
     if (tipo.rfind("TEXT", 0) == 0) {
         const auto fecha = tipo.find(')');
         if (fecha == std::string::npos || fecha < 5) {
-            throw ErroExecucao(erro::kChamadaInvalida,
-                               "Chamada de procedimento ou argumento inválido.",
-                               "Camada_BaseDados.Est_TrocarTipoCampo");
+            throw erro::argumentoInvalido("Camada_BaseDados.Est_TrocarTipoCampo");
         }
         tamanho = Variant(tipo.substr(5, fecha - 5)).paraInteger();
         tipo = "TEXT";
@@ -161,7 +159,8 @@ std::string criarTabelaServidor(const Registro& r) {
 }
 std::string deletarTabela(const Registro& r) { return "DROP TABLE " + r.Tabela; }
 std::string renomearTabelaServidor(const Registro& r) {
-    return "EXEC SP_RENAME " + literal(r.Tabela) + ", " + literal(r.TabelaDestino);
+    return "EXEC SP_RENAME " + texto::literalSql(r.Tabela) + ", " +
+           texto::literalSql(r.TabelaDestino);
 }
 std::string criarCampo(const Registro& r) {
     return "ALTER TABLE " + r.Tabela + " ADD COLUMN " + r.Campo;
@@ -176,8 +175,8 @@ std::string deletarRestricaoPadrao(const Registro& r) {
     return "ALTER TABLE " + r.Tabela + " DROP CONSTRAINT " + restricaoPadrao(r);
 }
 std::string renomearCampoServidor(const Registro& r) {
-    return "EXEC SP_RENAME " + literal(r.Tabela + ".[" + r.Campo + "]") + ", " +
-           literal(r.CampoDestino) + ", 'COLUMN'";
+    return "EXEC SP_RENAME " + texto::literalSql(r.Tabela + ".[" + r.Campo + "]") + ", " +
+           texto::literalSql(r.CampoDestino) + ", 'COLUMN'";
 }
 std::string preencherPadrao(const Registro& r) {
     return "UPDATE " + r.Tabela + " SET " + r.Campo + " = " + valorPadrao(r) + " WHERE ISNULL(" +
@@ -212,8 +211,8 @@ std::string deletarIndice(const Registro& r) {
     return "DROP INDEX " + r.Indice + " ON " + r.Tabela;
 }
 std::string renomearIndiceServidor(const Registro& r) {
-    return "EXEC SP_RENAME " + literal(r.Tabela + ".[" + r.Indice + "]") + ", " +
-           literal(r.IndiceDestino) + ", 'INDEX'";
+    return "EXEC SP_RENAME " + texto::literalSql(r.Tabela + ".[" + r.Indice + "]") + ", " +
+           texto::literalSql(r.IndiceDestino) + ", 'INDEX'";
 }
 
 // --- the changes Access makes through its table definitions ---
@@ -447,8 +446,7 @@ struct Camada_BaseDados::ExecucaoEstrutura {
     std::pair<long, std::string> identificar(const ErroExecucao& falha) const {
         const auto& erros = errosDaFalha(&falha);
         if (base.TipoBancoDados == kSqlServer && !erros.empty() &&
-            (falha.numero() == engine::codigo::kErroOdbc ||
-             falha.numero() == erros.front().Number)) {
+            (falha.numero() == codigo::kErroOdbc || falha.numero() == erros.front().Number)) {
             return {erros.front().Number, erros.front().Description};
         }
         return {falha.numero(), falha.descricao()};
@@ -456,7 +454,8 @@ struct Camada_BaseDados::ExecucaoEstrutura {
 
     Desfecho tratar(const ErroExecucao& falha) {
         const auto [numero, descricao] = identificar(falha);
-        if (falha.numero() == kPrimarioJaExiste && base.Func_Deletar_Indice_Primario(comando)) {
+        if (falha.numero() == codigo::kChavePrimariaExiste &&
+            base.Func_Deletar_Indice_Primario(comando)) {
             return Desfecho::RepetirPasso;
         }
         if (ocupada(base.TipoBancoDados, numero)) {

@@ -11,9 +11,6 @@
 namespace vekta {
 namespace {
 
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
-
 struct FormaPorMotor {
     const char* access;
     const char* sqlServer;

@@ -9,9 +9,6 @@
 namespace vekta {
 namespace {
 
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
-
 // The Access form, the SQL Server form, or nothing for an engine kind this system never sets.
 std::string porMotor(std::int32_t tipo, std::string access, std::string sqlServer) {
     if (tipo == kAccess) return access;

@@ -17,8 +17,6 @@ R perguntar(const std::unique_ptr<engine::Database>& base, R negativa, F pergunt
     }
 }
 
-std::string apostrofesDobrados(const std::string& s) { return texto::substituir(s, "'", "''"); }
-
 }  // namespace
 
 bool Camada_BaseDados::Existe_Tabela(const std::string& vTabela) const {
@@ -69,7 +67,7 @@ std::int16_t Camada_BaseDados::CONSULTA_TamanhoCampo(const std::string& vTabela,
                                                      const std::string& vCampo) {
     // Always the program's one data layer object, whichever object is asked.
     Camada_BaseDados& global = BaseDados();
-    if (global.TipoBancoDados == 0) {
+    if (global.TipoBancoDados == kAccess) {
         const std::int16_t tamanho = global.Tamanho_Campo(vTabela, vCampo);
         return global.Existe_Campo(vTabela, vCampo) ? tamanho : std::int16_t{-1};
     }
@@ -77,7 +75,8 @@ std::int16_t Camada_BaseDados::CONSULTA_TamanhoCampo(const std::string& vTabela,
     // literal early.
     const std::string sql =
         "SELECT CHARACTER_MAXIMUM_LENGTH FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = '" +
-        apostrofesDobrados(vTabela) + "' AND COLUMN_NAME = '" + apostrofesDobrados(vCampo) + "'";
+        texto::apostrofesDobrados(vTabela) + "' AND COLUMN_NAME = '" +
+        texto::apostrofesDobrados(vCampo) + "'";
     try {
         auto rs = global.CONSULTA_Carregar(sql, false, true, 270);
         if (!rs || rs->Eof()) return -1;

@@ -8,9 +8,6 @@
 namespace vekta {
 namespace {
 
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
-
 std::string doisDigitos(int v) {
     char b[8];
     std::snprintf(b, sizeof b, "%02d", v);
@@ -41,7 +38,7 @@ std::string formaGeral(const DataHora& d) {
 }  // namespace
 
 std::string Camada_BaseDados::Con_Texto(const std::string& vExpressao) const {
-    return " '" + texto::substituir(vExpressao, "'", "''") + "' ";
+    return " " + texto::literalSql(vExpressao) + " ";
 }
 
 std::string Camada_BaseDados::Con_Valor(const Variant& vValor, bool vDivisao) const {
@@ -82,7 +79,7 @@ std::string Camada_BaseDados::Con_DataHora(const std::string& vExpressao, bool v
     // Between apostrophes the value is a text literal whatever it holds: one of its own
     // apostrophes must not end the literal and let the rest run as SQL. The engine then
     // refuses a text that is no date.
-    if (vComApostrofe) f = texto::substituir(f, "'", "''");
+    if (vComApostrofe) f = texto::apostrofesDobrados(f);
     if (TipoBancoDados == kAccess) return " CDBL(CVDATE(" + q + f + q + ")) ";
     return " " + q + f + q + " ";
 }

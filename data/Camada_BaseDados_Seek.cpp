@@ -10,8 +10,6 @@
 namespace vekta {
 namespace {
 
-constexpr int kAccess = 0;
-constexpr int kSqlServer = 1;
 constexpr std::size_t kMaximoChaves = 5;
 
 // The elements between bars; an empty text is an empty list.
@@ -34,7 +32,8 @@ bool ehNulo(const std::string& valor) { return texto::maiusculas(valor) == "NULL
 
 // The key lists must be as long as the values; the run time fails the same way.
 const std::string& elemento(const std::vector<std::string>& lista, std::size_t i) {
-    if (i >= lista.size()) throw ErroExecucao(9, "Subscrito fora do intervalo.");
+    if (i >= lista.size())
+        throw ErroExecucao(erro::kSubscritoForaDoIntervalo, "Subscrito fora do intervalo.");
     return lista[i];
 }
 
@@ -48,8 +47,7 @@ std::string condicao(const Camada_BaseDados& base, const std::vector<std::string
         if (ehNulo(valores[i])) {
             w += base.Con_IsNull(std::string(texto::aparar(campo)), false);
         } else if (Variant(elemento(formatos, i)).paraDouble() == 1.0) {
-            // A text value is a literal: its apostrophes are doubled so it cannot end early.
-            w += campo + " = '" + texto::substituir(valores[i], "'", "''") + "'";
+            w += campo + " = " + texto::literalSql(valores[i]);
         } else {
             w += campo + " = " + valores[i];
         }
@@ -71,7 +69,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<engine::Recordset>& vRecord
         const auto campos = dividir(vCampos);
         const auto formatos = dividir(vFormato);
         if (TipoBancoDados == kAccess) {
-            if (!vRecordset) objetoNaoDefinido();
+            if (!vRecordset) throw erro::objetoNaoDefinido();
             vRecordset->SetIndex(vIndex);
             if (!valores.empty() && valores.size() <= kMaximoChaves) {
                 std::vector<Variant> chaves;
@@ -86,7 +84,7 @@ bool Camada_BaseDados::CONSULTA_Seek(std::unique_ptr<engine::Recordset>& vRecord
                                                    condicao(*this, valores, campos, formatos),
                                                true, true, 270);
             }
-            if (!vRecordset) objetoNaoDefinido();
+            if (!vRecordset) throw erro::objetoNaoDefinido();
             return vRecordset->Eof();
         }
         return false;

@@ -75,7 +75,7 @@ void CarregarLista(ControleLista& lista, const std::string& origem, const std::s
         const std::string separador = comChave ? lista.ColDelim() : std::string();
         if (!primeiroItem.empty())
             lista.AddItem(" (" + primeiroItem + ")" + (comChave ? separador + "-1" : ""));
-        if (!rs) objetoNaoDefinido();
+        if (!rs) throw erro::objetoNaoDefinido();
         for (; !rs->Eof(); rs->MoveNext()) {
             std::string item = rs->Value(0).paraTextoOu("");
             if (comChave) item += separador + rs->Value(1).paraTextoOu("");

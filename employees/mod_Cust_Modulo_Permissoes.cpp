@@ -23,9 +23,7 @@ std::unique_ptr<ClassPermissoes>& cachePermissoes() {
     return cache;
 }
 
-[[noreturn]] void estouro() {
-    throw ErroExecucao(erro::kEstouro, "Estouro", "mod_Cust_Modulo.UnidadesPermitidas");
-}
+constexpr const char* kOrigemUnidades = "mod_Cust_Modulo.UnidadesPermitidas";
 
 }  // namespace
 
@@ -53,11 +51,12 @@ void UnidadesPermitidas(std::string& lista, std::int16_t& contador, std::int16_t
         const std::int64_t codigo = kCodigoUnidades + kPassoModulo * modulo + unidade;
         if (codigo < std::numeric_limits<std::int32_t>::min() ||
             codigo > std::numeric_limits<std::int32_t>::max()) {
-            estouro();
+            throw erro::estouro(kOrigemUnidades);
         }
         if (!Permissao(static_cast<std::int32_t>(codigo), FuncionarioAtual(), false, true, false))
             continue;
-        if (contador == std::numeric_limits<std::int16_t>::max()) estouro();
+        if (contador == std::numeric_limits<std::int16_t>::max())
+            throw erro::estouro(kOrigemUnidades);
         lista += (texto::aparar(lista).empty() ? "" : ",") + std::to_string(unidade);
         ++contador;
     }

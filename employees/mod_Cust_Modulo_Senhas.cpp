@@ -22,12 +22,9 @@ constexpr std::int32_t kMestre = -1;
 std::unique_ptr<engine::Recordset> abrir(const std::string& sql) {
     auto rs = BaseDados().CONSULTA_Carregar(sql, false, true, kTimeOut);
     // Without a database there is no recordset to look at, as with an unset object.
-    if (!rs) objetoNaoDefinido();
+    if (!rs) throw erro::objetoNaoDefinido();
     return rs;
 }
-
-// The text between apostrophes of an SQL literal: an apostrophe of its own is doubled.
-std::string dentroDeApostrofes(const std::string& s) { return texto::substituir(s, "'", "''"); }
 
 // The row's password, alone or followed by its second part, is byte for byte the encoded one.
 bool senhaIgual(engine::Recordset& rs, const std::string& codificada) {
@@ -102,7 +99,7 @@ ResultadoSenha ConferirSenhaFuncionario(std::int32_t codigo, std::string& senha)
     bool semTraco = false;
     for (;;) {
         const std::string codificada = CodificarSenha(senha, true);
-        const std::string e = dentroDeApostrofes(codificada);
+        const std::string e = texto::apostrofesDobrados(codificada);
         std::string sql =
             "SELECT * FROM TABELA_FUN WHERE (SENHA = '" + e + "' OR SENHA + SENHA_AUXILIAR = '" +
             e + "')  AND (GERENTE = " + verdadeiro + " OR ADMINISTRATIVO = " + verdadeiro + ")";

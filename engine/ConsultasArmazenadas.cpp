@@ -31,7 +31,7 @@ std::optional<QueryDef> procurar(Database::Impl& base, std::string_view nome) {
 
 std::unique_ptr<Recordset> abrir(Database::Impl& base, const QueryDef& consulta, int tipo) {
     if (tipo == dbOpenTable) {
-        lancarFalha(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+        falha::operacaoInvalida(kOrigem);
     }
     if (!texto::aparar(consulta.Connect).empty()) return abrirNoServidor(consulta, tipo);
     return base.abrir(dialeto::reescrever(consulta.SQL), tipo == 0 ? dbOpenDynaset : tipo,

@@ -118,14 +118,7 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
     struct stat st {};
     const bool achou = stat(caminho.c_str(), &st) == 0;
     if (!achou || S_ISDIR(st.st_mode)) {
-        if (!achou && errno == EACCES) {
-            lancarFalha(
-                codigo::kSemPermissao,
-                "Não foi possível abrir o arquivo '" + caminho +
-                    "'. Ele já está aberto exclusivamente por outro usuário ou você precisa "
-                    "de permissão para ver seus dados.",
-                kOrigem);
-        }
+        if (!achou && errno == EACCES) sqlite::falhar(nullptr, SQLITE_CANTOPEN, caminho, kOrigem);
         arquivoNaoEncontrado(caminho);
     }
     // SQLite takes an empty file for a new database; for the engine it is no database at all.
@@ -150,7 +143,7 @@ std::unique_ptr<Database> DBEngine::OpenDatabase(const std::string& caminho, boo
     Conexao db = conectar(caminho, somenteLeitura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
     catalogo::verificar(db.get(), caminho);
     if (!catalogo::conferirSenha(db.get(), SenhaDaConexao(conectarTexto), caminho)) {
-        lancarFalha(codigo::kSenhaInvalida, "Senha inválida.", kOrigem);
+        falha::senhaInvalida(kOrigem);
     }
     return std::make_unique<Database>(
         std::make_unique<Database::Impl>(db.release(), caminho, std::move(trava), exclusivo));
@@ -160,7 +153,7 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
                                                    const std::string& conectarTexto) {
     struct stat st {};
     if (lstat(caminho.c_str(), &st) == 0) {
-        lancarFalha(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
+        falha::baseExiste(caminho, kOrigem);
     }
     // Made whole beside the target and put in place at the end: never a half-made file.
     static std::atomic<int> sequencia{0};
@@ -175,7 +168,7 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
             db.reset();
             removerComDiario(temporario);
             lancarFalha(
-                3044,
+                codigo::kCaminhoInvalido,
                 "'" + caminho +
                     "' não é um caminho válido. Certifique-se de que o nome do caminho esteja "
                     "digitado corretamente e que você tenha permissão de gravação na pasta.",
@@ -198,10 +191,10 @@ std::unique_ptr<Database> DBEngine::CreateDatabase(const std::string& caminho,
         removerComDiario(temporario);
     } else if (errno == EEXIST) {
         removerComDiario(temporario);
-        lancarFalha(codigo::kBaseExiste, "O banco de dados '" + caminho + "' já existe.", kOrigem);
+        falha::baseExiste(caminho, kOrigem);
     } else if (::rename(temporario.c_str(), caminho.c_str()) != 0) {
         removerComDiario(temporario);
-        lancarFalha(codigo::kErroDisco, "Erro de disco ou de rede.", kOrigem);
+        lancarFalha(codigo::kErroDisco, falha::kTextoErroDisco, kOrigem);
     }
     return OpenDatabase(caminho, false, false, conectarTexto);
 }

@@ -45,7 +45,7 @@ Database::Impl::~Impl() { fechar(); }
 
 void Database::Impl::exigirAberto(const char* origem) const {
     if (!aberto()) {
-        lancarFalha(codigo::kObjetoInvalido, "Objeto inválido ou não mais definido.", origem);
+        falha::objetoInvalido(origem);
     }
 }
 
@@ -82,7 +82,7 @@ std::unique_ptr<Recordset> Database::Impl::abrir(const std::string& sql, int tip
     auto instrucao = sqlite::preparar(db_, sql, caminho_, kOrigem);
     if (!sqlite3_stmt_readonly(instrucao.get())) {
         // A recordset only reads; stepping an action statement would run it.
-        lancarFalha(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+        falha::operacaoInvalida(kOrigem);
     }
     return std::make_unique<Recordset>(
         std::make_unique<Recordset::Impl>(*this, std::move(instrucao), tipo, std::move(nome)));
@@ -92,7 +92,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
                                                    int /*opcoes*/) {
     impl_->exigirAberto(kOrigem);
     if (tipo != 0 && tipo != dbOpenTable && tipo != dbOpenDynaset && tipo != dbOpenSnapshot) {
-        lancarFalha(codigo::kErroGeral, "Argumento inválido.", kOrigem);
+        falha::argumentoInvalido(kOrigem);
     }
     sqlite3* db = impl_->db();
     const int tipoPedido = tipo == 0 ? dbOpenDynaset : tipo;
@@ -105,8 +105,7 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
     const auto local =
         podeSerNome ? esquema::procurarLocal(db, nome, impl_->caminho()) : std::nullopt;
     if (!local && ehConsulta(origem)) {
-        if (tipo == dbOpenTable)
-            lancarFalha(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+        if (tipo == dbOpenTable) falha::operacaoInvalida(kOrigem);
         return impl_->abrir(dialeto::reescrever(origem), tipoPedido, origem);
     }
     if (!local) {
@@ -115,18 +114,12 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const std::string& origem, in
         }
         if (esquema::ehVinculo(db, nome, impl_->caminho())) {
             // Linked tables are read through the server side, which is not here yet.
-            lancarFalha(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+            falha::operacaoInvalida(kOrigem);
         }
-        lancarFalha(codigo::kTabelaNaoEncontrada,
-                    "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta "
-                    "de entrada '" +
-                        nome +
-                        "'. Certifique-se de que ela existe e que seu nome está digitado "
-                        "corretamente.",
-                    kOrigem);
+        falha::tabelaNaoEncontrada(nome, kOrigem);
     }
     if (!local->tabela && tipo == dbOpenTable) {
-        lancarFalha(codigo::kOperacaoInvalida, "Operação inválida.", kOrigem);
+        falha::operacaoInvalida(kOrigem);
     }
     const int tipoAberto = local->tabela && tipo == 0 ? dbOpenTable : tipoPedido;
     return impl_->abrir("SELECT * FROM " + sqlite::citar(local->nome), tipoAberto, local->nome);
@@ -141,7 +134,8 @@ void Database::Execute(const std::string& sql, int /*opcoes*/) {
     const std::string palavra = sqlite::primeiraPalavra(sql);
     if (sqlite3_column_count(instrucao.get()) > 0 && sqlite3_stmt_readonly(instrucao.get()) &&
         (palavra == "SELECT" || palavra == "WITH" || palavra == "VALUES")) {
-        lancarFalha(3065, "Não é possível executar uma consulta seleção.", kOrigem);
+        lancarFalha(codigo::kExecutarSelecao, "Não é possível executar uma consulta seleção.",
+                    kOrigem);
     }
     int rc;
     while ((rc = sqlite3_step(instrucao.get())) == SQLITE_ROW) {

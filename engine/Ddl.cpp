@@ -498,15 +498,6 @@ bool ehNumero(const Tokens& t) {
     return t.size() == i + 1 && t[i].classe == Classe::Numero;
 }
 
-std::string literalDeTexto(std::string_view texto) {
-    std::string s = "'";
-    for (char c : texto) {
-        if (c == '\'') s += '\'';
-        s += c;
-    }
-    return s + "'";
-}
-
 }  // namespace
 
 bool executar(Database::Impl& base, std::string_view sql) {
@@ -535,7 +526,7 @@ std::optional<std::string> expressaoPadrao(std::string_view valor) {
     if (v.empty()) return std::nullopt;
     if (v.size() >= 2 && (v.front() == '\'' || v.front() == '"') && v.back() == v.front()) {
         lexico::Token citado{Classe::Literal, std::string(v), false};
-        return literalDeTexto(citado.valor());
+        return texto::literalSql(citado.valor());
     }
     if (const auto t = lexico::separar(v); t && ehNumero(*t)) return std::string(v);
     struct Palavra {
@@ -556,7 +547,7 @@ std::optional<std::string> expressaoPadrao(std::string_view valor) {
     for (const auto& p : kPalavras) {
         if (texto::iguaisSemCaixa(v, p.palavra)) return std::string(p.sql);
     }
-    return literalDeTexto(v);
+    return texto::literalSql(v);
 }
 
 }  // namespace vekta::engine::ddl

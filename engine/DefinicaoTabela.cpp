@@ -1,7 +1,6 @@
 #include "detail/DefinicaoTabela.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "detail/Sqlite.h"
 #include "platform/Texto.h"
@@ -18,12 +17,6 @@ constexpr std::string_view kInicios[] = {"CONSTRAINT", "PRIMARY",   "NOT",     "
                                          "REFERENCES", "GENERATED", "AS",      "WITH"};
 constexpr std::string_view kRestricoesDeTabela[] = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK",
                                                     "FOREIGN"};
-
-std::string maiuscula(const Token& t) {
-    std::string s = t.fonte;
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool algumaDe(const Token& t, const auto& palavras) {
     return std::any_of(std::begin(palavras), std::end(palavras),
@@ -64,7 +57,7 @@ std::vector<Trecho> trechos(const Tokens& resto) {
             t.nome = resto[i + 1].valor();
             i += 2;
         }
-        t.tipo = maiuscula(resto[i]);
+        t.tipo = texto::maiusculasAscii(resto[i].fonte);
         lista.push_back(std::move(t));
     }
     if (!lista.empty()) lista.back().fim = resto.size();
@@ -147,8 +140,9 @@ void Elemento::definirPadrao(const std::optional<std::string>& expressao) {
 
 std::string Elemento::tipoRestricao() const {
     if (resto.empty()) return {};
-    if (resto[0].eh("CONSTRAINT")) return resto.size() > 2 ? maiuscula(resto[2]) : std::string();
-    return maiuscula(resto[0]);
+    if (resto[0].eh("CONSTRAINT"))
+        return resto.size() > 2 ? texto::maiusculasAscii(resto[2].fonte) : std::string();
+    return texto::maiusculasAscii(resto[0].fonte);
 }
 
 std::optional<std::string> Elemento::nomeRestricao(std::string_view tipo) const {

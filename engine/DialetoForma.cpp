@@ -110,7 +110,7 @@ void FormaDaInstrucao::terminar() const {
 
 void FormaDaInstrucao::falhar() const {
     const bool insert = estado_ <= Estado::InsertFim;
-    lancarFalha(insert ? 3134 : 3144,
+    lancarFalha(insert ? codigo::kSintaxeInsert : codigo::kSintaxeUpdate,
                 insert ? "Erro de sintaxe na instrução INSERT INTO."
                        : "Erro de sintaxe na instrução UPDATE.",
                 "DAO.Database");

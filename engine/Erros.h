@@ -34,8 +34,26 @@ inline constexpr long kCampoDesconhecido = 3061;  // too few parameters: an unkn
 inline constexpr long kErroOdbc = 3146;
 inline constexpr long kErroGeral = 3001;  // SQLite's own message, no closer number
 inline constexpr long kSomenteLeitura = 3027;
-inline constexpr long kSemPermissao = 3051;    // the file exists but cannot be opened
-inline constexpr long kObjetoInvalido = 3420;  // a database or recordset already closed
+inline constexpr long kSemPermissao = 3051;     // the file exists but cannot be opened
+inline constexpr long kObjetoInvalido = 3420;   // a database or recordset already closed
+inline constexpr long kConexaoPerdida = 10054;  // the server connection lost after login
+
+// What SQLite refuses, in the original engine's numbers.
+inline constexpr long kDiscoCheio = 3026;
+inline constexpr long kCaminhoInvalido = 3044;  // a new database's folder
+inline constexpr long kExecutarSelecao = 3065;  // Execute given a SELECT
+inline constexpr long kExpressaoComplexa = 3071;
+inline constexpr long kCampoAmbiguo = 3079;
+inline constexpr long kFuncaoIndefinida = 3085;
+inline constexpr long kInstrucaoInvalida = 3129;  // nothing but spaces or a comment
+inline constexpr long kSintaxeInsert = 3134;
+inline constexpr long kTextoAposInstrucao = 3142;
+inline constexpr long kSintaxeUpdate = 3144;
+inline constexpr long kRegistroRelacionado = 3201;  // a foreign key
+inline constexpr long kCampoObrigatorio = 3314;     // null in a NOT NULL field
+inline constexpr long kRegraValidacao = 3317;       // a CHECK constraint
+inline constexpr long kValoresECampos = 3346;       // INSERT: values and fields differ in count
+inline constexpr long kTiposIncompativeis = 3464;   // type mismatch in a criteria expression
 
 // Data definition and the object model.
 inline constexpr long kSenhaCompartilhada = 3621;  // password change on a shared open

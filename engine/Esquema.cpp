@@ -337,7 +337,8 @@ void criarContador(Database::Impl& base, const std::string& tabela, const std::s
     // would wrap around into numbers given out again.
     long long antesDaSemente = 0;
     if (__builtin_sub_overflow(semente, passo, &antesDaSemente)) {
-        lancarFalha(erro::kEstouro, "Estouro", kOrigem);
+        const auto falha = erro::estouro();
+        lancarFalha(falha.numero(), falha.descricao(), kOrigem);
     }
     const long long id = catalogo::criarContador(db, tabela, campo, antesDaSemente, passo, caminho);
     const std::string t = sqlite::citar(tabela);

@@ -13,17 +13,30 @@ std::string citado(std::string_view nome) { return "'" + std::string(nome) + "'"
 
 }  // namespace
 
+std::string textoTabelaNaoEncontrada(std::string_view tabela) {
+    return "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta de entrada " +
+           citado(tabela) +
+           ". Certifique-se de que ela existe e que seu nome está digitado "
+           "corretamente.";
+}
+
+std::string textoTabelaJaExiste(std::string_view tabela) {
+    return "A tabela " + citado(tabela) + " já existe.";
+}
+
+std::string textoObjetoExiste(std::string_view nome) {
+    return "O objeto " + citado(nome) + " já existe.";
+}
+
 void tabelaJaExiste(std::string_view tabela) {
-    falhar(codigo::kTabelaExiste, "A tabela " + citado(tabela) + " já existe.");
+    falhar(codigo::kTabelaExiste, textoTabelaJaExiste(tabela));
 }
 
 void tabelaNaoExiste(std::string_view tabela) {
     falhar(codigo::kTabelaNaoExiste, "A tabela " + citado(tabela) + " não existe.");
 }
 
-void tabelaOuRestricao() {
-    falhar(codigo::kTabelaOuRestricao, "Não é possível encontrar a tabela ou restrição.");
-}
+void tabelaOuRestricao() { falhar(codigo::kTabelaOuRestricao, kTextoTabelaOuRestricao); }
 
 void tabelaEmUso(std::string_view tabela) {
     falhar(codigo::kTabelaEmUso, "O mecanismo de banco de dados não pôde bloquear a tabela " +
@@ -31,13 +44,15 @@ void tabelaEmUso(std::string_view tabela) {
                                      " porque ela já está em uso por outra pessoa ou processo.");
 }
 
+void tabelaNaoEncontrada(std::string_view tabela, const char* origem) {
+    falhar(codigo::kTabelaNaoEncontrada, textoTabelaNaoEncontrada(tabela), origem);
+}
+
 void itemNaoEncontrado(const char* origem) {
     falhar(codigo::kItemNaoEncontrado, "Item não encontrado nesta coleção.", origem);
 }
 
-void objetoExiste(std::string_view nome) {
-    falhar(codigo::kObjetoExiste, "O objeto " + citado(nome) + " já existe.");
-}
+void objetoExiste(std::string_view nome) { falhar(codigo::kObjetoExiste, textoObjetoExiste(nome)); }
 
 void nomeInvalido(std::string_view nome) {
     falhar(codigo::kNomeInvalido,
@@ -62,9 +77,7 @@ void campoNaoExiste(std::string_view campo, std::string_view tabela) {
            "Não há campo chamado " + citado(campo) + " na tabela " + citado(tabela) + ".");
 }
 
-void campoRepetido() {
-    falhar(codigo::kCampoRepetido, "Não é possível definir o campo mais de uma vez.");
-}
+void campoRepetido() { falhar(codigo::kCampoRepetido, kTextoCampoRepetido); }
 
 void campoIndexado() {
     falhar(codigo::kCampoIndexado,
@@ -131,13 +144,27 @@ void argumentoInvalido(const char* origem) {
     falhar(codigo::kErroGeral, "Argumento inválido.", origem);
 }
 
+void operacaoInvalida(const char* origem) {
+    falhar(codigo::kOperacaoInvalida, "Operação inválida.", origem);
+}
+
+void objetoInvalido(const char* origem) {
+    falhar(codigo::kObjetoInvalido, "Objeto inválido ou não mais definido.", origem);
+}
+
 void conexaoOdbc(std::string_view consulta) {
     // The connect string names the server and may carry a password: never in a message.
     falhar(codigo::kConexaoOdbc, "Falha na conexão ODBC da consulta " + citado(consulta) + ".",
            "DAO.QueryDef");
 }
 
-void senhaInvalida() { falhar(codigo::kSenhaInvalida, "Senha inválida."); }
+void senhaInvalida(const char* origem) {
+    falhar(codigo::kSenhaInvalida, "Senha inválida.", origem);
+}
+
+void baseExiste(std::string_view caminho, const char* origem) {
+    falhar(codigo::kBaseExiste, "O banco de dados " + citado(caminho) + " já existe.", origem);
+}
 
 void senhaCompartilhada() {
     falhar(codigo::kSenhaCompartilhada,

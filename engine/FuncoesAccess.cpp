@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "detail/Falhas.h"
+#include "engine/Erros.h"
 #include "platform/ErroExecucao.h"
 
 namespace vekta::engine::funcoes {
@@ -15,22 +17,16 @@ namespace {
 // the text. Nothing but these functions writes messages of this form.
 constexpr std::string_view kMarca = "vekta-access:";
 
-constexpr long kTiposIncompativeisEngine = 3464;
-
 void falharNaChamada(sqlite3_context* ctx, long numero, std::string_view descricao) {
     if (numero == erro::kTiposIncompativeis) {
-        numero = kTiposIncompativeisEngine;
-        descricao = "Tipo de dados incompatível na expressão de critério.";
+        numero = codigo::kTiposIncompativeis;
+        descricao = falha::kTextoTiposIncompativeis;
     }
     std::string mensagem(kMarca);
     mensagem += std::to_string(numero);
     mensagem += ':';
     mensagem += descricao;
     sqlite3_result_error(ctx, mensagem.c_str(), static_cast<int>(mensagem.size()));
-}
-
-[[noreturn]] void usoInvalidoNulo() {
-    throw ErroExecucao(erro::kUsoInvalidoNulo, "Uso inválido de Null");
 }
 
 std::string_view aparar(std::string_view t) {
@@ -42,12 +38,6 @@ std::string_view aparar(std::string_view t) {
 bool digito(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
-
-void argumentoInvalido() {
-    throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
-}
-
-void tiposIncompativeis() { throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis"); }
 
 void chamarProtegido(Corpo corpo, bool nuloDaNulo, sqlite3_context* ctx, int n,
                      sqlite3_value** v) noexcept {
@@ -67,7 +57,7 @@ void chamarProtegido(Corpo corpo, bool nuloDaNulo, sqlite3_context* ctx, int n,
     } catch (const std::bad_alloc&) {
         sqlite3_result_error_nomem(ctx);
     } catch (const std::exception& e) {
-        falharNaChamada(ctx, 3001, e.what());
+        falharNaChamada(ctx, codigo::kErroGeral, e.what());
     }
 }
 
@@ -98,7 +88,7 @@ std::string_view Chamada::bruto(int i) const {
 double Chamada::numero(int i) const {
     switch (sqlite3_value_type(v_[i])) {
         case SQLITE_NULL:
-            usoInvalidoNulo();
+            throw erro::usoInvalidoNulo();
         case SQLITE_INTEGER:
             return static_cast<double>(sqlite3_value_int64(v_[i]));
         case SQLITE_FLOAT:
@@ -107,22 +97,22 @@ double Chamada::numero(int i) const {
             break;
     }
     const auto n = numeroDeTexto(bruto(i));
-    if (!n) tiposIncompativeis();
+    if (!n) throw erro::tiposIncompativeis();
     return *n;
 }
 
 std::int64_t Chamada::inteiroArredondado(int i) const {
     if (inteiro(i)) return sqlite3_value_int64(v_[i]);
     const double r = std::nearbyint(numero(i));  // the default rounding: half to even
-    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) throw ErroExecucao(erro::kEstouro, "Estouro");
+    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) throw erro::estouro();
     return static_cast<std::int64_t>(r);
 }
 
 DataHora Chamada::data(int i) const {
-    if (nulo(i)) usoInvalidoNulo();
+    if (nulo(i)) throw erro::usoInvalidoNulo();
     if (texto(i)) {
         const auto d = dataDeTexto(bruto(i));
-        if (!d) tiposIncompativeis();
+        if (!d) throw erro::tiposIncompativeis();
         return *d;
     }
     return DataHora::deSerial(numero(i));
@@ -131,7 +121,7 @@ DataHora Chamada::data(int i) const {
 std::string Chamada::textoDe(int i) const {
     switch (sqlite3_value_type(v_[i])) {
         case SQLITE_NULL:
-            usoInvalidoNulo();
+            throw erro::usoInvalidoNulo();
         case SQLITE_INTEGER:
             return std::to_string(sqlite3_value_int64(v_[i]));
         case SQLITE_FLOAT:

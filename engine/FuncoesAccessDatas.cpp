@@ -42,13 +42,13 @@ Intervalo intervalo(const Chamada& c, int i) {
     for (const auto& k : kIntervalos) {
         if (texto::iguaisSemCaixa(t, k.texto)) return k.intervalo;
     }
-    argumentoInvalido();
+    throw erro::argumentoInvalido();
 }
 
 int primeiroDia(const Chamada& c, int i) {
     if (c.quantidade() <= i) return 1;
     const std::int64_t d = c.inteiroArredondado(i);
-    if (d < 0 || d > 7) argumentoInvalido();
+    if (d < 0 || d > 7) throw erro::argumentoInvalido();
     return d == 0 ? 1 : static_cast<int>(d);  // 0: the system's setting, Sunday here
 }
 
@@ -58,7 +58,7 @@ std::int64_t divisaoPiso(std::int64_t a, std::int64_t b) {
 
 DataHora somarMeses(const Momento& m, std::int64_t meses) {
     const std::int64_t total = m.c.ano * 12LL + (m.c.mes - 1) + meses;
-    if (total < 100 * 12LL || total > 9999 * 12LL + 11) argumentoInvalido();
+    if (total < 100 * 12LL || total > 9999 * 12LL + 11) throw erro::argumentoInvalido();
     ComponentesData c = m.c;
     c.ano = static_cast<int>(total / 12);
     c.mes = static_cast<int>(total % 12) + 1;
@@ -113,7 +113,7 @@ void timevalue(const Chamada& c) { c.resultado(deMomento(0, momento(c.data(0)).s
 // the date is even looked at.
 std::int64_t argumentoInteiro16(const Chamada& c, int i) {
     const std::int64_t v = c.inteiroArredondado(i);
-    if (v < INT16_MIN || v > INT16_MAX) throw ErroExecucao(erro::kEstouro, "Estouro");
+    if (v < INT16_MIN || v > INT16_MAX) throw erro::estouro();
     return v;
 }
 
@@ -126,12 +126,12 @@ void dateserial(const Chamada& c) {
     if (ano >= 0 && ano < 30) ano += 2000;
     if (ano >= 30 && ano < 100) ano += 1900;
     const std::int64_t meses = ano * 12 + mes - 1;
-    if (meses < 100 * 12LL || meses > 9999 * 12LL + 11) argumentoInvalido();
+    if (meses < 100 * 12LL || meses > 9999 * 12LL + 11) throw erro::argumentoInvalido();
     const double primeiro =
         DataHora::deComponentes({static_cast<int>(meses / 12), static_cast<int>(meses % 12) + 1, 1})
             .serial();
     const double serial = primeiro + static_cast<double>(dia - 1);
-    if (serial < -657434.0 || serial > 2958465.0) argumentoInvalido();
+    if (serial < -657434.0 || serial > 2958465.0) throw erro::argumentoInvalido();
     c.resultado(serial);
 }
 
@@ -199,12 +199,13 @@ void datepart(const Chamada& c) {
 void dateadd(const Chamada& c) {
     const Intervalo i = intervalo(c, 0);
     const double bruto = c.numero(1);
-    if (std::fabs(bruto) > 1e10) argumentoInvalido();
+    if (std::fabs(bruto) > 1e10) throw erro::argumentoInvalido();
     const auto n = static_cast<std::int64_t>(std::trunc(bruto));  // the fraction is dropped
     const Momento m = momento(c.data(2));
     const auto deslocar = [&](std::int64_t dias, std::int64_t segundos) {
         const std::int64_t total = (m.dia + dias) * 86400 + m.segundos + segundos;
-        if (total < -657434LL * 86400 || total >= 2958466LL * 86400) argumentoInvalido();
+        if (total < -657434LL * 86400 || total >= 2958466LL * 86400)
+            throw erro::argumentoInvalido();
         return deMomento(static_cast<long>(total / 86400), static_cast<long>(total % 86400));
     };
     switch (i) {

@@ -566,8 +566,7 @@ void formatar(const Chamada& c, std::string_view padrao, bool data) {
 // SQLite keeps an infinity in a REAL column (9e999 is stored as one); the run time has no
 // such number and calls it an overflow, whatever the pattern.
 void recusarInfinito(const Chamada& c) {
-    if (!c.texto(0) && !c.inteiro(0) && !std::isfinite(c.numero(0)))
-        throw ErroExecucao(erro::kEstouro, "Estouro");
+    if (!c.texto(0) && !c.inteiro(0) && !std::isfinite(c.numero(0))) throw erro::estouro();
 }
 
 void format2(const Chamada& c) {

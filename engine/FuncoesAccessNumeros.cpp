@@ -11,13 +11,10 @@
 namespace vekta::engine::funcoes {
 namespace {
 
-[[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro"); }
-[[noreturn]] void divisaoPorZero() { throw ErroExecucao(11, "Divisão por zero"); }
-
 // The run time's doubles have no infinity: a result past the largest double, or an infinity
 // SQLite kept in a REAL column, is an overflow.
 double finito(double v) {
-    if (!std::isfinite(v)) estouro();
+    if (!std::isfinite(v)) throw erro::estouro();
     return v;
 }
 
@@ -64,8 +61,8 @@ void dividir(const Chamada& c) {
     const double a = c.numero(0);
     const double b = c.numero(1);
     if (b == 0) {
-        if (a == 0) estouro();  // 0 / 0 is an overflow for the run time
-        divisaoPorZero();
+        if (a == 0) throw erro::estouro();  // 0 / 0 is an overflow for the run time
+        throw erro::divisaoPorZero();
     }
     c.resultado(finito(a / b));
 }
@@ -74,10 +71,10 @@ void dividir(const Chamada& c) {
 void dividirInteiro(const Chamada& c) {
     const std::int64_t a = c.inteiroArredondado(0);
     const std::int64_t b = c.inteiroArredondado(1);
-    if (b == 0) divisaoPorZero();
+    if (b == 0) throw erro::divisaoPorZero();
     if (b == -1) {
         // the one quotient of two 64-bit numbers that does not fit in one
-        if (a == std::numeric_limits<std::int64_t>::min()) estouro();
+        if (a == std::numeric_limits<std::int64_t>::min()) throw erro::estouro();
         c.resultado(-a);
         return;
     }
@@ -87,14 +84,14 @@ void dividirInteiro(const Chamada& c) {
 void resto(const Chamada& c) {
     const std::int64_t a = c.inteiroArredondado(0);
     const std::int64_t b = c.inteiroArredondado(1);
-    if (b == 0) divisaoPorZero();
+    if (b == 0) throw erro::divisaoPorZero();
     c.resultado(b == -1 ? std::int64_t{0} : a % b);
 }
 
 void potencia(const Chamada& c) {
     const double r = std::pow(c.numero(0), c.numero(1));
-    if (std::isnan(r)) argumentoInvalido();
-    if (std::isinf(r)) estouro();
+    if (std::isnan(r)) throw erro::argumentoInvalido();
+    if (std::isinf(r)) throw erro::estouro();
     c.resultado(r);
 }
 
@@ -113,21 +110,21 @@ void cdbl(const Chamada& c) { c.resultado(finito(c.numero(0))); }
 
 void csng(const Chamada& c) {
     const double v = c.numero(0);
-    if (std::fabs(v) > std::numeric_limits<float>::max()) estouro();
+    if (std::fabs(v) > std::numeric_limits<float>::max()) throw erro::estouro();
     c.resultado(static_cast<double>(static_cast<float>(v)));
 }
 
 // Currency keeps four decimals, rounded half to even as CCur does.
 void ccur(const Chamada& c) {
     const double escalado = std::nearbyint(c.numero(0) * 10000.0);
-    if (std::fabs(escalado) >= 9.2e18) estouro();
+    if (std::fabs(escalado) >= 9.2e18) throw erro::estouro();
     c.resultado(escalado / 10000.0);
 }
 
 template <std::int64_t Minimo, std::int64_t Maximo>
 void inteiroNaFaixa(const Chamada& c) {
     const std::int64_t v = c.inteiroArredondado(0);
-    if (v < Minimo || v > Maximo) estouro();
+    if (v < Minimo || v > Maximo) throw erro::estouro();
     c.resultado(v);
 }
 
@@ -151,7 +148,7 @@ void cbool(const Chamada& c) {
 // Val never fails on text, but a number beyond a double is the run time's overflow.
 void val(const Chamada& c) {
     const double v = valorNumerico(c.textoDe(0));
-    if (std::isinf(v)) estouro();
+    if (std::isinf(v)) throw erro::estouro();
     c.resultado(v);
 }
 
@@ -203,7 +200,7 @@ void nz(const Chamada& c) {
 }
 
 void choose(const Chamada& c) {
-    if (c.quantidade() < 2) argumentoInvalido();
+    if (c.quantidade() < 2) throw erro::argumentoInvalido();
     if (c.nulo(0)) {
         c.resultadoNulo();
         return;

@@ -15,13 +15,13 @@ namespace vekta::engine::funcoes {
 namespace {
 
 std::size_t naoNegativo(std::int64_t n) {
-    if (n < 0) argumentoInvalido();
+    if (n < 0) throw erro::argumentoInvalido();
     return static_cast<std::size_t>(n);
 }
 
 void mid(const Chamada& c) {
     const std::int64_t inicio = c.inteiroArredondado(1);
-    if (inicio < 1) argumentoInvalido();
+    if (inicio < 1) throw erro::argumentoInvalido();
     const std::size_t n =
         c.quantidade() > 2 ? naoNegativo(c.inteiroArredondado(2)) : std::string_view::npos;
     c.resultado(texto::meio(c.textoDe(0), static_cast<std::size_t>(inicio), n));
@@ -44,12 +44,12 @@ void instr(const Chamada& c) {
     std::int64_t inicio = 1;
     if (base == 1) {
         inicio = c.inteiroArredondado(0);  // a null start fails with 94
-        if (inicio < 1) argumentoInvalido();
+        if (inicio < 1) throw erro::argumentoInvalido();
     }
     bool binaria = false;
     if (c.quantidade() == 4) {
         const std::int64_t comparacao = c.inteiroArredondado(3);
-        if (comparacao < 0 || comparacao > 2) argumentoInvalido();
+        if (comparacao < 0 || comparacao > 2) throw erro::argumentoInvalido();
         binaria = comparacao == 0;
     }
     if (c.nulo(base) || c.nulo(base + 1)) {
@@ -81,14 +81,14 @@ void instr(const Chamada& c) {
 // The code of the first character in the ANSI code page, as Asc gives it.
 void asc(const Chamada& c) {
     const std::string t = c.textoDe(0);
-    if (t.empty()) argumentoInvalido();
+    if (t.empty()) throw erro::argumentoInvalido();
     const std::string ansi = texto::paraCp1252(texto::esquerda(t, 1));
     c.resultado(std::int64_t{static_cast<unsigned char>(ansi[0])});
 }
 
 void chr(const Chamada& c) {
     const std::int64_t codigo = c.inteiroArredondado(0);
-    if (codigo < 0 || codigo > 255) argumentoInvalido();
+    if (codigo < 0 || codigo > 255) throw erro::argumentoInvalido();
     c.resultado(texto::deCp1252(std::string(1, static_cast<char>(codigo))));
 }
 
@@ -164,7 +164,7 @@ std::vector<Elemento> lerPadrao(const std::u32string& p) {
                     char32_t ultimo = p[j];
                     if (j + 2 < p.size() && p[j + 1] == U'-' && p[j + 2] != U']') {
                         ultimo = p[j + 2];
-                        if (ultimo < p[j]) argumentoInvalido();
+                        if (ultimo < p[j]) throw erro::argumentoInvalido();
                         e.faixas += p[j];
                         e.faixas += ultimo;
                         j += 2;
@@ -173,7 +173,7 @@ std::vector<Elemento> lerPadrao(const std::u32string& p) {
                     e.faixas += p[j];
                     e.faixas += ultimo;
                 }
-                if (j >= p.size()) argumentoInvalido();  // "[" never closed
+                if (j >= p.size()) throw erro::argumentoInvalido();  // "[" never closed
                 i = j;
                 elementos.push_back(std::move(e));
                 break;

@@ -19,9 +19,7 @@ constexpr std::int64_t kMaiorInteiroMoeda = INT64_MAX / Moeda::kEscala;
     lancarFalha(codigo::kSemRegistroAtual, "Não há registro atual.", kOrigem);
 }
 
-[[noreturn]] void itemNaoEncontrado() {
-    lancarFalha(codigo::kItemNaoEncontrado, "Item não encontrado nesta coleção.", "DAO.Fields");
-}
+[[noreturn]] void itemNaoEncontrado() { falha::itemNaoEncontrado("DAO.Fields"); }
 
 std::string_view aparado(std::string_view t) {
     while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
@@ -179,7 +177,7 @@ void Recordset::Impl::desligar() noexcept {
 
 void Recordset::Impl::exigirAberto() const {
     if (!aberto()) {
-        lancarFalha(codigo::kObjetoInvalido, "Objeto inválido ou não mais definido.", kOrigem);
+        falha::objetoInvalido(kOrigem);
     }
 }
 

@@ -46,49 +46,45 @@ Falha traduzirErroSql(std::string_view mensagem) {
     if (auto falha = funcoes::falhaDeFuncao(mensagem)) return std::move(*falha);
     std::string objeto;
     if (depoisDe(mensagem, "no such table: ", objeto)) {
-        return {codigo::kTabelaNaoEncontrada,
-                "O mecanismo de banco de dados não pôde encontrar a tabela ou consulta de "
-                "entrada '" +
-                    semEsquema(objeto) +
-                    "'. Certifique-se de que ela existe e que seu nome está digitado "
-                    "corretamente."};
+        return {codigo::kTabelaNaoEncontrada, falha::textoTabelaNaoEncontrada(semEsquema(objeto))};
     }
     // SQLite names only the first unknown name; the original engine counts them.
     if (depoisDe(mensagem, "no such column: ", objeto)) {
         return {codigo::kCampoDesconhecido, "Parâmetros insuficientes. Eram esperados 1."};
     }
     if (depoisDe(mensagem, "no such function: ", objeto)) {
-        return {3085, "Função '" + objeto + "' indefinida na expressão."};
+        return {codigo::kFuncaoIndefinida, "Função '" + objeto + "' indefinida na expressão."};
     }
     if (mensagem.rfind("table ", 0) == 0 && contem(mensagem, " already exists")) {
         const auto nome = mensagem.substr(6, mensagem.find(" already exists") - 6);
-        return {codigo::kTabelaExiste,
-                "A tabela '" + semEsquema(std::string(nome)) + "' já existe."};
+        return {codigo::kTabelaExiste, falha::textoTabelaJaExiste(semEsquema(std::string(nome)))};
     }
     if (mensagem.rfind("index ", 0) == 0 && contem(mensagem, " already exists")) {
         const auto nome = mensagem.substr(6, mensagem.find(" already exists") - 6);
-        return {codigo::kObjetoExiste, "O objeto '" + std::string(nome) + "' já existe."};
+        return {codigo::kObjetoExiste, falha::textoObjetoExiste(nome)};
     }
     if (depoisDe(mensagem, "no such index: ", objeto)) {
-        return {3371, "Não é possível encontrar a tabela ou restrição."};
+        return {codigo::kTabelaOuRestricao, falha::kTextoTabelaOuRestricao};
     }
     if (depoisDe(mensagem, "duplicate column name: ", objeto)) {
-        return {3191, "Não é possível definir o campo mais de uma vez."};
+        return {codigo::kCampoRepetido, falha::kTextoCampoRepetido};
     }
     if (depoisDe(mensagem, "ambiguous column name: ", objeto)) {
-        return {3079, "O campo especificado '" + objeto +
-                          "' pode se referir a mais de uma tabela listada na cláusula FROM da "
-                          "instrução SQL."};
+        return {codigo::kCampoAmbiguo,
+                "O campo especificado '" + objeto +
+                    "' pode se referir a mais de uma tabela listada na cláusula FROM da "
+                    "instrução SQL."};
     }
     if ((contem(mensagem, " values for ") && contem(mensagem, " columns")) ||
         (contem(mensagem, " has ") && contem(mensagem, " values were supplied"))) {
-        return {3346, "O número de valores de consulta e de campos de destino não é o mesmo."};
+        return {codigo::kValoresECampos,
+                "O número de valores de consulta e de campos de destino não é o mesmo."};
     }
     if (contem(mensagem, "Expression tree is too large") ||
         contem(mensagem, "parser stack overflow") || contem(mensagem, "too many terms") ||
         contem(mensagem, "too many arguments on function") || contem(mensagem, kPadraoComplexo)) {
         return {
-            3071,
+            codigo::kExpressaoComplexa,
             "Esta expressão foi digitada incorretamente ou é muito complexa para ser avaliada."};
     }
     if (depoisDe(mensagem, "wrong number of arguments to function ", objeto)) {
@@ -116,17 +112,18 @@ Falha traduzir(int rc, std::string_view mensagem, std::string_view caminho) {
         case SQLITE_CONSTRAINT_NOTNULL: {
             std::string campo;
             depoisDe(mensagem, "NOT NULL constraint failed: ", campo);
-            return {3314, "O campo '" + campo +
-                              "' não pode conter um valor Nulo porque a propriedade Necessário "
-                              "deste campo está definida como True. Insira um valor neste "
-                              "campo."};
+            return {codigo::kCampoObrigatorio,
+                    "O campo '" + campo +
+                        "' não pode conter um valor Nulo porque a propriedade Necessário "
+                        "deste campo está definida como True. Insira um valor neste "
+                        "campo."};
         }
         case SQLITE_CONSTRAINT_FOREIGNKEY:
-            return {3201,
+            return {codigo::kRegistroRelacionado,
                     "Não é possível adicionar ou alterar um registro porque é necessário um "
                     "registro relacionado em outra tabela."};
         case SQLITE_CONSTRAINT_CHECK:
-            return {3317,
+            return {codigo::kRegraValidacao,
                     "Um ou mais valores são proibidos pela regra de validação definida "
                     "para a tabela."};
         default:
@@ -140,9 +137,9 @@ Falha traduzir(int rc, std::string_view mensagem, std::string_view caminho) {
             return {codigo::kSomenteLeitura,
                     "Não é possível atualizar. Banco de dados ou objeto é somente leitura."};
         case SQLITE_IOERR:
-            return {codigo::kErroDisco, "Erro de disco ou de rede."};
+            return {codigo::kErroDisco, falha::kTextoErroDisco};
         case SQLITE_FULL:
-            return {3026, "Não há espaço suficiente no disco."};
+            return {codigo::kDiscoCheio, "Não há espaço suficiente no disco."};
         case SQLITE_CORRUPT:
             return {codigo::kBaseCorrompida,
                     "Não é possível abrir o arquivo de banco de dados '" + arquivo +
@@ -157,7 +154,7 @@ Falha traduzir(int rc, std::string_view mensagem, std::string_view caminho) {
                         "'. Ele já está aberto exclusivamente por outro usuário ou você "
                         "precisa de permissão para ver seus dados."};
         case SQLITE_MISMATCH:
-            return {3464, "Tipo de dados incompatível na expressão de critério."};
+            return {codigo::kTiposIncompativeis, falha::kTextoTiposIncompativeis};
         case SQLITE_CONSTRAINT:
             return {codigo::kErroGeral, std::string(mensagem)};
         case SQLITE_ERROR:
@@ -183,13 +180,14 @@ Instrucao preparar(sqlite3* db, std::string_view sql, std::string_view caminho,
     if (resto != nullptr) {
         for (const char* p = resto; p < sql.data() + sql.size(); ++p) {
             if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
-                lancarFalha(3142, "Caracteres encontrados após o fim da instrução SQL.", origem);
+                lancarFalha(codigo::kTextoAposInstrucao,
+                            "Caracteres encontrados após o fim da instrução SQL.", origem);
             }
         }
     }
     if (!instrucao) {
         // Only spaces or a comment: nothing to run, which Jet calls an invalid statement.
-        lancarFalha(3129,
+        lancarFalha(codigo::kInstrucaoInvalida,
                     "Instrução SQL inválida; 'DELETE', 'INSERT', 'PROCEDURE', "
                     "'SELECT' ou 'UPDATE' esperado.",
                     origem);

@@ -93,7 +93,7 @@ std::string primeiraPalavra(std::string_view declarado) {
     std::string palavra;
     while (i < declarado.size() &&
            (std::isalnum(static_cast<unsigned char>(declarado[i])) || declarado[i] == '_')) {
-        palavra += static_cast<char>(std::toupper(static_cast<unsigned char>(declarado[i])));
+        palavra += texto::maiusculaAscii(declarado[i]);
         ++i;
     }
     return palavra;
@@ -152,8 +152,7 @@ TipoDeclarado tipoDeclarado(std::string_view declarado) {
 
 Afinidade afinidade(std::string_view declarado) {
     // SQLite's rules, in SQLite's order, over the whole declaration.
-    std::string todo;
-    for (char c : declarado) todo += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string todo = texto::maiusculasAscii(declarado);
     const auto contem = [&todo](std::string_view s) { return todo.find(s) != std::string::npos; };
     if (contem("INT")) return Afinidade::Inteiro;
     if (contem("CHAR") || contem("CLOB") || contem("TEXT")) return Afinidade::Texto;

@@ -91,14 +91,14 @@ std::string_view aparar(std::string_view t) {
 DataHora DataHora::deSerial(double serial) {
     // Day -657434 is 01/01/100 and 2958465 is 31/12/9999; before the epoch the fraction counts
     // forward from midnight, so the whole of a day's time lies within one unit of its number.
-    if (!(serial > -657435.0 && serial < 2958466.0)) throw ErroExecucao(erro::kEstouro, "Estouro");
+    if (!(serial > -657435.0 && serial < 2958466.0)) throw erro::estouro();
     return DataHora(serial);
 }
 
 DataHora DataHora::deComponentes(const ComponentesData& c) {
     if (!dataValida(c.ano, c.mes, c.dia) || c.hora < 0 || c.hora > 23 || c.minuto < 0 ||
         c.minuto > 59 || c.segundo < 0 || c.segundo > 59) {
-        throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
+        throw erro::argumentoInvalido();
     }
     const long dias =
         diasDeCivil(c.ano, static_cast<unsigned>(c.mes), static_cast<unsigned>(c.dia)) -

@@ -32,8 +32,10 @@ class ErroExecucao : public std::runtime_error {
 
 // Run-time error numbers that the program raises itself.
 namespace erro {
-inline constexpr long kChamadaInvalida = 5;      // invalid procedure call or argument
-inline constexpr long kEstouro = 6;              // overflow
+inline constexpr long kChamadaInvalida = 5;  // invalid procedure call or argument
+inline constexpr long kEstouro = 6;          // overflow
+inline constexpr long kSubscritoForaDoIntervalo = 9;
+inline constexpr long kDivisaoPorZero = 11;
 inline constexpr long kTiposIncompativeis = 13;  // type mismatch
 inline constexpr long kArquivoNaoEncontrado = 53;
 inline constexpr long kArquivoJaAberto = 55;
@@ -43,10 +45,17 @@ inline constexpr long kAcessoCaminho = 75;  // path/file access error
 inline constexpr long kCaminhoNaoEncontrado = 76;
 inline constexpr long kObjetoNaoDefinido = 91;  // object variable not set
 inline constexpr long kUsoInvalidoNulo = 94;    // invalid use of Null
-}  // namespace erro
 
-// The failure of using an object that is not there (a recordset or database never opened).
-[[noreturn]] void objetoNaoDefinido();
+// The failures raised from many places, each with the run time's own text; throw what they
+// return. The file errors (53, 61, 70, 75, 76) come from erroDoSistema (ErroSistema.h).
+[[nodiscard]] ErroExecucao argumentoInvalido(std::string origem = {});
+[[nodiscard]] ErroExecucao estouro(std::string origem = {});
+[[nodiscard]] ErroExecucao divisaoPorZero(std::string origem = {});
+[[nodiscard]] ErroExecucao tiposIncompativeis(std::string origem = {});
+// Using an object that is not there (a recordset or database never opened).
+[[nodiscard]] ErroExecucao objetoNaoDefinido(std::string origem = {});
+[[nodiscard]] ErroExecucao usoInvalidoNulo(std::string origem = {});
+}  // namespace erro
 
 // Thrown by the platform when the program must end at once (the run time's End statement).
 // Deliberately not an ErroExecucao: no failure handler may swallow it.

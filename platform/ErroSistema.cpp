@@ -4,6 +4,11 @@
 #include <cstring>
 
 namespace vekta {
+namespace {
+
+ErroExecucao permissaoNegada() { return ErroExecucao(erro::kPermissaoNegada, "Permissão negada"); }
+
+}  // namespace
 
 ErroExecucao erroDoSistema(int codigo, long seAusente) {
     switch (codigo) {
@@ -23,7 +28,7 @@ ErroExecucao erroDoSistema(int codigo, long seAusente) {
         case EBUSY:
         case ETXTBSY:
             // Another program holds the file: the run time's answer to a locked file.
-            return ErroExecucao(erro::kPermissaoNegada, "Permissão negada");
+            return permissaoNegada();
         default:
             // A read-only file or folder, a folder where a file was meant, an I/O error.
             return ErroExecucao(erro::kAcessoCaminho, "Erro de acesso ao caminho/arquivo");
@@ -39,6 +44,19 @@ ErroExecucao erroDoSistema(const std::error_code& ec, long seAusente) {
 
 ErroExecucao erroDoSistema(int codigo, const std::string& caminho, long seAusente) {
     return erroDoSistema(codigo, seAusente).comDetalhe(caminho + ": " + motivoDoSistema(codigo));
+}
+
+ErroExecucao erroAoIniciarPrograma(int codigo, const std::string& programa) {
+    const std::string detalhe = programa + ": " + motivoDoSistema(codigo);
+    switch (codigo) {
+        case EACCES:
+        case EPERM:
+            return permissaoNegada().comDetalhe(detalhe);
+        case ENOEXEC:
+            return erro::argumentoInvalido().comDetalhe(detalhe);
+        default:
+            return erroDoSistema(codigo, programa, erro::kArquivoNaoEncontrado);
+    }
 }
 
 std::string motivoDoSistema(int codigo) {

@@ -11,7 +11,7 @@ namespace vekta {
 Moeda Moeda::deDouble(double valor) {
     const double escalado = std::round(valor * kEscala);
     if (!std::isfinite(escalado) || std::fabs(escalado) >= 9.2e18) {
-        throw ErroExecucao(erro::kEstouro, "Estouro");
+        throw erro::estouro();
     }
     return Moeda(static_cast<std::int64_t>(escalado));
 }
@@ -67,7 +67,7 @@ std::optional<Moeda> Moeda::deTexto(std::string_view texto) {
     std::uint64_t bruto = 0;
     if (estourou || __builtin_mul_overflow(inteiro, static_cast<std::uint64_t>(kEscala), &bruto) ||
         __builtin_add_overflow(bruto, fracao, &bruto) || bruto > limite) {
-        throw ErroExecucao(erro::kEstouro, "Estouro");
+        throw erro::estouro();
     }
     return Moeda(negativo ? static_cast<std::int64_t>(0 - bruto)
                           : static_cast<std::int64_t>(bruto));

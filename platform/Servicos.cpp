@@ -5,14 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <thread>
 
 #include "platform/ErroExecucao.h"
+#include "platform/ErroSistema.h"
 
 namespace vekta::plataforma {
 namespace {
@@ -69,10 +68,8 @@ void Servicos::iniciarPrograma(const std::string& programa,
     // posix_spawn reports a failed exec itself, so a missing program is an error here.
     const int rc = posix_spawn(&pid, programa.c_str(), nullptr, nullptr, argv.data(), environ);
     if (rc == 0) return;
-    const long numero = rc == ENOENT || rc == ENOTDIR ? erro::kArquivoNaoEncontrado
-                        : rc == EACCES || rc == EPERM ? erro::kPermissaoNegada
-                                                      : erro::kChamadaInvalida;
-    throw ErroExecucao(numero, std::strerror(rc), "Shell");
+    const auto falha = erroAoIniciarPrograma(rc, programa);
+    throw ErroExecucao(falha.numero(), falha.descricao(), "Shell").comDetalhe(falha.detalhe());
 }
 
 std::string caminhoExecutavel() {

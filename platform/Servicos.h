@@ -78,8 +78,8 @@ class Servicos {
     virtual Versao versao() const { return versaoPrograma(); }
 
     // Starts a program in its own process without waiting and without a shell: argumentos
-    // reach it as they are. Throws ErroExecucao (53 not found, 70 permission, 5 otherwise)
-    // when it cannot be started.
+    // reach it as they are. Throws ErroExecucao when it cannot be started
+    // (erroAoIniciarPrograma: 53 not found, 70 not allowed to run it, ...).
     virtual void iniciarPrograma(const std::string& programa,
                                  const std::vector<std::string>& argumentos);
 };

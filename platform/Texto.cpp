@@ -3,7 +3,6 @@
 #include <unicode/uchar.h>
 
 #include <array>
-#include <cctype>
 #include <cstdint>
 
 namespace vekta::texto {
@@ -171,13 +170,21 @@ std::string maiusculas(std::string_view s) {
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
-            saida += (b >= 'a' && b <= 'z') ? static_cast<char>(b - 32) : static_cast<char>(b);
+            saida += maiusculaAscii(static_cast<char>(b));
             ++i;
             continue;
         }
         const char32_t cp = decodificar(s, i);
         codificar(saida, static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))));
     }
+    return saida;
+}
+
+char maiusculaAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string maiusculasAscii(std::string_view s) {
+    std::string saida(s);
+    for (char& c : saida) c = maiusculaAscii(c);
     return saida;
 }
 
@@ -206,15 +213,20 @@ bool iguaisSemCaixa(std::string_view a, std::string_view b) {
     if (a.size() == b.size()) {
         bool iguais = true;
         for (std::size_t i = 0; i < a.size() && iguais; ++i) {
-            const auto x = static_cast<unsigned char>(a[i]);
-            const auto y = static_cast<unsigned char>(b[i]);
-            if (x >= 0x80 || y >= 0x80) return maiusculas(a) == maiusculas(b);
-            iguais = std::toupper(x) == std::toupper(y);
+            if (static_cast<unsigned char>(a[i]) >= 0x80 ||
+                static_cast<unsigned char>(b[i]) >= 0x80) {
+                return maiusculas(a) == maiusculas(b);
+            }
+            iguais = maiusculaAscii(a[i]) == maiusculaAscii(b[i]);
         }
         return iguais;
     }
     return maiusculas(a) == maiusculas(b);
 }
+
+std::string apostrofesDobrados(std::string_view s) { return substituir(s, "'", "''"); }
+
+std::string literalSql(std::string_view s) { return "'" + apostrofesDobrados(s) + "'"; }
 
 bool comecaComSemCaixa(std::string_view s, std::string_view prefixo) {
     const std::string inicio = esquerda(s, tamanho(prefixo));

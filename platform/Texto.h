@@ -27,11 +27,21 @@ std::string controlesComoEspaco(std::string_view s);
 
 // Upper case, one character for one character (the length never changes).
 std::string maiusculas(std::string_view s);
+// Upper case of the ASCII letters only, every other byte as it is, whatever the process's
+// locale: for SQL words and type names, which are compared byte by byte.
+char maiusculaAscii(char c);
+std::string maiusculasAscii(std::string_view s);
 // The run time's Trim: spaces only.
 std::string_view aparar(std::string_view s);
 std::string substituir(std::string_view s, std::string_view de, std::string_view para);
 bool comecaComSemCaixa(std::string_view s, std::string_view prefixo);
 bool iguaisSemCaixa(std::string_view a, std::string_view b);
+
+// Each apostrophe doubled, so that the text can stand between apostrophes in SQL without
+// ending the literal early (and letting the rest run as SQL).
+std::string apostrofesDobrados(std::string_view s);
+// The text as an SQL text literal: between apostrophes, its own doubled.
+std::string literalSql(std::string_view s);
 
 std::string paraCp1252(std::string_view utf8);
 std::string deCp1252(std::string_view bytes);

@@ -9,14 +9,6 @@
 namespace vekta {
 namespace {
 
-[[noreturn]] void usoInvalidoNulo() {
-    throw ErroExecucao(erro::kUsoInvalidoNulo, "Uso inválido de Null");
-}
-[[noreturn]] void tiposIncompativeis() {
-    throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis");
-}
-[[noreturn]] void estouro() { throw ErroExecucao(erro::kEstouro, "Estouro"); }
-
 // The conversions between numbers and text never consult the process's locale: the window
 // runs under the user's (Qt sets it), the command line under "C", and a value must read and
 // write the same in both.
@@ -35,7 +27,7 @@ std::string doubleParaTexto(double v) {
 
 double textoParaDouble(const std::string& t) {
     auto m = Moeda::deTexto(t);
-    if (!m) tiposIncompativeis();
+    if (!m) throw erro::tiposIncompativeis();
     // Texts with more than four decimals keep their precision through the double conversion.
     std::string normal;
     const bool temVirgula = t.find(',') != std::string::npos;
@@ -50,7 +42,7 @@ double textoParaDouble(const std::string& t) {
 
 std::int64_t arredondarParaPar(double v) {
     const double r = std::nearbyint(v);  // default rounding mode: half to even
-    if (!std::isfinite(r) || std::fabs(r) > 9.2e18) estouro();
+    if (!std::isfinite(r) || std::fabs(r) > 9.2e18) throw erro::estouro();
     return static_cast<std::int64_t>(r);
 }
 
@@ -63,7 +55,7 @@ bool Variant::numerico() const {
 
 std::string Variant::paraTexto() const {
     struct Visitante {
-        std::string operator()(Nulo) const { usoInvalidoNulo(); }
+        std::string operator()(Nulo) const { throw erro::usoInvalidoNulo(); }
         std::string operator()(bool b) const { return b ? "Verdadeiro" : "Falso"; }
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
         std::string operator()(double d) const { return doubleParaTexto(d); }
@@ -80,7 +72,7 @@ std::string Variant::paraTextoOu(std::string_view seNulo) const {
 
 double Variant::paraDouble() const {
     struct Visitante {
-        double operator()(Nulo) const { usoInvalidoNulo(); }
+        double operator()(Nulo) const { throw erro::usoInvalidoNulo(); }
         double operator()(bool b) const { return b ? -1.0 : 0.0; }
         double operator()(std::int64_t i) const { return static_cast<double>(i); }
         double operator()(double d) const { return d; }
@@ -93,13 +85,13 @@ double Variant::paraDouble() const {
 
 Moeda Variant::paraMoeda() const {
     struct Visitante {
-        Moeda operator()(Nulo) const { usoInvalidoNulo(); }
+        Moeda operator()(Nulo) const { throw erro::usoInvalidoNulo(); }
         Moeda operator()(bool b) const { return Moeda::deBruto(b ? -Moeda::kEscala : 0); }
         Moeda operator()(std::int64_t i) const {
             // Both bounds: the magnitude of the smallest 64-bit value has no 64-bit form.
             constexpr std::int64_t kLimite =
                 std::numeric_limits<std::int64_t>::max() / Moeda::kEscala;
-            if (i > kLimite || i < -kLimite) estouro();
+            if (i > kLimite || i < -kLimite) throw erro::estouro();
             return Moeda::deBruto(i * Moeda::kEscala);
         }
         Moeda operator()(double d) const { return Moeda::deDouble(d); }
@@ -107,7 +99,7 @@ Moeda Variant::paraMoeda() const {
         Moeda operator()(DataHora d) const { return Moeda::deDouble(d.serial()); }
         Moeda operator()(const std::string& s) const {
             auto m = Moeda::deTexto(s);
-            if (!m) tiposIncompativeis();
+            if (!m) throw erro::tiposIncompativeis();
             return *m;
         }
     };
@@ -125,7 +117,7 @@ std::int32_t Variant::paraLong() const {
     }
     if (v < std::numeric_limits<std::int32_t>::min() ||
         v > std::numeric_limits<std::int32_t>::max()) {
-        estouro();
+        throw erro::estouro();
     }
     return static_cast<std::int32_t>(v);
 }
@@ -134,7 +126,7 @@ std::int16_t Variant::paraInteger() const {
     const std::int32_t v = paraLong();
     if (v < std::numeric_limits<std::int16_t>::min() ||
         v > std::numeric_limits<std::int16_t>::max()) {
-        estouro();
+        throw erro::estouro();
     }
     return static_cast<std::int16_t>(v);
 }

@@ -8,7 +8,7 @@ namespace {
 template <typename Lista>
 auto& naPosicao(Lista& lista, int posicao) {
     if (posicao < 1 || posicao > static_cast<int>(lista.size())) {
-        throw ErroExecucao(erro::kChamadaInvalida, "Chamada de procedimento ou argumento inválido");
+        throw erro::argumentoInvalido();
     }
     return *lista[static_cast<std::size_t>(posicao - 1)];
 }

@@ -12,8 +12,6 @@
 namespace vekta {
 namespace {
 
-constexpr long kObjetoNaoDefinido = 91;
-
 bool entre(std::int32_t valor, std::initializer_list<std::int32_t> lista) {
     return std::find(lista.begin(), lista.end(), valor) != lista.end();
 }
@@ -46,7 +44,7 @@ ControleBarra& marcavel(BarraComando& barra, TipoControle tipo, std::int32_t id,
 std::int16_t idCurto(std::int32_t id) {
     if (id < std::numeric_limits<std::int16_t>::min() ||
         id > std::numeric_limits<std::int16_t>::max()) {
-        throw ErroExecucao(erro::kEstouro, "Estouro");
+        throw erro::estouro();
     }
     return static_cast<std::int16_t>(id);
 }
@@ -64,8 +62,7 @@ std::int16_t primeiro(BarraComando& barra, std::int16_t& inicio, Criterio criter
 ControleBarra& popupLegenda(BarraComando& barra) {
     ControleBarra* legenda = barra.procurar(kIdLegenda);
     if (legenda == nullptr) {
-        throw ErroExecucao(kObjetoNaoDefinido,
-                           "Variável de objeto ou variável do bloco With não definida");
+        throw erro::objetoNaoDefinido();
     }
     return *legenda;
 }

@@ -130,8 +130,7 @@ std::int32_t LerTemaFuncionario(const std::string& codigo, bool padrao) {
     const std::string numero = codigo.empty() ? "0" : codigo;
     // The code goes into the statement as it stands, so only a whole number may reach it.
     if (!numeroInteiro(numero)) {
-        throw ErroExecucao(erro::kTiposIncompativeis, "Tipos incompatíveis",
-                           "mod_Formulario_Menu.LerTemaFuncionario");
+        throw erro::tiposIncompativeis("mod_Formulario_Menu.LerTemaFuncionario");
     }
     std::int32_t tema = 0;
     {

@@ -19,10 +19,23 @@ namespace vekta::engine::falha {
 
 inline constexpr const char* kOrigemBase = "DAO.Database";
 
+// Texts that a failure raised here shares with one translated from SQLite's message.
+inline constexpr const char* kTextoTabelaOuRestricao =
+    "Não é possível encontrar a tabela ou restrição.";
+inline constexpr const char* kTextoCampoRepetido =
+    "Não é possível definir o campo mais de uma vez.";
+inline constexpr const char* kTextoTiposIncompativeis =
+    "Tipo de dados incompatível na expressão de critério.";
+inline constexpr const char* kTextoErroDisco = "Erro de disco ou de rede.";
+std::string textoTabelaNaoEncontrada(std::string_view tabela);
+std::string textoTabelaJaExiste(std::string_view tabela);
+std::string textoObjetoExiste(std::string_view nome);
+
 [[noreturn]] void tabelaJaExiste(std::string_view tabela);
 [[noreturn]] void tabelaNaoExiste(std::string_view tabela);
 [[noreturn]] void tabelaOuRestricao();
 [[noreturn]] void tabelaEmUso(std::string_view tabela);
+[[noreturn]] void tabelaNaoEncontrada(std::string_view tabela, const char* origem);
 [[noreturn]] void itemNaoEncontrado(const char* origem);
 [[noreturn]] void objetoExiste(std::string_view nome);
 [[noreturn]] void nomeInvalido(std::string_view nome);
@@ -47,9 +60,13 @@ inline constexpr const char* kOrigemBase = "DAO.Database";
 [[noreturn]] void naoEhIndice(std::string_view indice);
 [[noreturn]] void semIndiceAtual();
 [[noreturn]] void argumentoInvalido(const char* origem);
+[[noreturn]] void operacaoInvalida(const char* origem);
+// A database or recordset used after it was closed.
+[[noreturn]] void objetoInvalido(const char* origem);
 
 [[noreturn]] void conexaoOdbc(std::string_view consulta);
-[[noreturn]] void senhaInvalida();
+[[noreturn]] void senhaInvalida(const char* origem = kOrigemBase);
+[[noreturn]] void baseExiste(std::string_view caminho, const char* origem);
 [[noreturn]] void senhaCompartilhada();
 
 }  // namespace vekta::engine::falha

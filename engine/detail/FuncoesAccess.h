@@ -132,7 +132,4 @@ int diaDoAno(const ComponentesData& c);
 // The week of the year whose first week holds 1 January.
 int semanaDoAno(const Momento& m, int primeiroDia = 1);
 
-[[noreturn]] void argumentoInvalido();
-[[noreturn]] void tiposIncompativeis();
-
 }  // namespace vekta::engine::funcoes

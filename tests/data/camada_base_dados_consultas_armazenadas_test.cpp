@@ -25,7 +25,7 @@ class ConsultasArmazenadas : public teste::BaseEmArquivo {
         }
         std::string local = caminho_;
         base_.BASE_Definir(local, "", true, false, false, false, false, false);
-        ASSERT_EQ(base_.TipoBancoDados, 1);
+        ASSERT_EQ(base_.TipoBancoDados, kSqlServer);
     }
 
     std::vector<std::string> nomes() { return base_.BancoDados->QueryDefNames(); }

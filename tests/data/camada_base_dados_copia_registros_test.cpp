@@ -69,14 +69,14 @@ TEST_F(CopiaRegistros, EachColumnGetsTheKindOfItsTypeInBothEngines) {
                                                 " '2020/12/25 14:05:09' ",
                                                 " '1899/12/30' ",
                                                 " 'nota' "};
-    for (const std::int32_t motor : {0, 1}) {
-        SCOPED_TRACE(motor == 0 ? "Access" : "SQL Server");
+    for (const std::int32_t motor : {kAccess, kSqlServer}) {
+        SCOPED_TRACE(motor == kAccess ? "Access" : "SQL Server");
         base_.TipoBancoDados = motor;
         base_.EDITAR_Limpar();
         ASSERT_TRUE(base_.EDITAR_CopiarRegistros(*rs, ",codigo_contador,nivel,",
                                                  ",CODIGO_CONTADOR,", " tabela_mov_hist "));
         EXPECT_EQ(campos(), esperados) << "NIVEL left out, SO_ORIGEM missing from the destination";
-        EXPECT_EQ(literais(), motor == 0 ? access : sqlServer);
+        EXPECT_EQ(literais(), motor == kAccess ? access : sqlServer);
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(CopiaRegistros, OnSqlServerTheStoredQuerysStatementNamesTheDestination) {
     base_.BancoDados->CreateQueryDef("ConsultaPadraoCopia",
                                      "SELECT * FROM TABELA_MOV WHERE CODIGO_CONTADOR = 100001234");
     auto rs = base_.BancoDados->OpenQueryDef("ConsultaPadraoCopia");
-    base_.TipoBancoDados = 1;
+    base_.TipoBancoDados = kSqlServer;
     ASSERT_TRUE(base_.EDITAR_CopiarRegistros(*rs, "", "", ""));
     const auto nomes = campos();
     EXPECT_NE(std::find(nomes.begin(), nomes.end(), "SO_ORIGEM"), nomes.end());

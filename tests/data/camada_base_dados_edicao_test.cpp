@@ -67,7 +67,7 @@ TEST_F(Edicao, LiteralOfEveryValueKindInBothEngines) {
         {"boolean from text", "Falso", 5, " FALSE ", " 0 "},
         {"boolean from a number", -1, 5, " TRUE ", " 1 "},
     };
-    for (const std::int32_t motor : {0, 1}) {
+    for (const std::int32_t motor : {kAccess, kSqlServer}) {
         base_.TipoBancoDados = motor;
         for (const auto& c : casos) {
             SCOPED_TRACE(testing::Message() << c.nome << ", engine kind " << motor);
@@ -75,7 +75,8 @@ TEST_F(Edicao, LiteralOfEveryValueKindInBothEngines) {
             base_.EDITAR_CampoValor("CAMPO", c.valor, c.tipo);
             ASSERT_EQ(base_.EditarCampoValor.size(), 1u);
             EXPECT_EQ(base_.EditarCampoValor[0].comCampo, "CAMPO");
-            EXPECT_EQ(base_.EditarCampoValor[0].comValor, motor == 0 ? c.access : c.sqlServer);
+            EXPECT_EQ(base_.EditarCampoValor[0].comValor,
+                      motor == kAccess ? c.access : c.sqlServer);
         }
         base_.EDITAR_Limpar();
         for (std::int32_t tipo = 0; tipo <= 6; ++tipo)
@@ -114,7 +115,7 @@ TEST_F(Edicao, StatementTextsJoinTheListInOrder) {
     base_.EDITAR_CampoValor("DESCRICAO", "Venda", 0);
     base_.EDITAR_CampoValor("CODIGO", 8, 1);  // a column added twice is written twice
 
-    base_.TipoBancoDados = 0;
+    base_.TipoBancoDados = kAccess;
     EXPECT_EQ(base_.Func_Get_SQL_EDITAR_Executar_INSERT("TABELA_OPER", true),
               "INSERT INTO TABELA_OPER (CODIGO, DESCRICAO, CODIGO) VALUES (7,  'Venda' , 8)")
         << "Access has no identity wrapping";
@@ -123,7 +124,7 @@ TEST_F(Edicao, StatementTextsJoinTheListInOrder) {
     EXPECT_EQ(base_.Func_Get_SQL_EDITAR_Executar_UPDATE("TABELA_CONFIG", "  "),
               "UPDATE TABELA_CONFIG SET CODIGO = 7, DESCRICAO =  'Venda' , CODIGO = 8");
 
-    base_.TipoBancoDados = 1;
+    base_.TipoBancoDados = kSqlServer;
     const std::string insert =
         "INSERT INTO TABELA_OPER (CODIGO, DESCRICAO, CODIGO) VALUES (7,  'Venda' , 8)";
     for (const char* tabela : {"TABELA_OPER", "tabela_oper"}) {
@@ -268,7 +269,7 @@ TEST_F(Edicao, FailuresReachTheCallerOrAreReported) {
 // On SQL Server the statement travels to the server, which this build cannot reach: the failure
 // shows the statement went that way; run as Access it goes through the links.
 TEST_F(Edicao, OnSqlServerTheUpdateRunsThroughTheLinksOnlyWhenAsked) {
-    base_.TipoBancoDados = 1;
+    base_.TipoBancoDados = kSqlServer;
     base_.EDITAR_CampoValor("PRECO", "12,5", 2);
     try {
         base_.EDITAR_Executar_UPDATE("T", "ID = 1", true, false, 270);
@@ -286,7 +287,7 @@ TEST_F(Edicao, OnSqlServerTheUpdateRunsThroughTheLinksOnlyWhenAsked) {
         << "an INSERT always takes the pass-through path";
     EXPECT_EQ(base_.EditarCampoValor.size(), 1u);
 
-    base_.TipoBancoDados = 0;  // reads, too, would go to the server
+    base_.TipoBancoDados = kAccess;  // reads, too, would go to the server
     EXPECT_EQ(ler("SELECT * FROM T WHERE ID = 1", "PRECO").paraMoeda(), Moeda::deBruto(125000))
         << "the server's literal (12.5) written through the links";
 }

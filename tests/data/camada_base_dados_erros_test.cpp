@@ -56,7 +56,7 @@ TEST_F(Erros, ComposesTheUniformMessage) {
         EXPECT_EQ(servicos_.mensagens[0].texto, c.esperado);
         EXPECT_EQ(servicos_.mensagens[0].flags, caixa::kCritico);
     }
-    base_.TipoBancoDados = 0;
+    base_.TipoBancoDados = kAccess;
     base_.ErroNumero = 1;
     base_.ErroDescricao = "E";
     base_.Erro_Tratar(false, "", "", true, false, false, "");
@@ -139,7 +139,7 @@ TEST_F(Erros, LostServerConnectionEndsTheProgram) {
 
 TEST_F(Erros, CaptureTakesTheServersErrorAndEmptiesTheEditList) {
     base_.EditarCampoValor.emplace_back();
-    base_.TipoBancoDados = 1;
+    base_.TipoBancoDados = kSqlServer;
     base_.Erro_Carregar(FalhaBase(3146, "ODBC--falha na chamada.",
                                   {{547, "conflito"}, {3146, "ODBC--falha na chamada."}}));
     EXPECT_EQ(base_.ErroNumero, 547);
@@ -150,7 +150,7 @@ TEST_F(Erros, CaptureTakesTheServersErrorAndEmptiesTheEditList) {
     base_.Erro_Carregar();
     EXPECT_EQ(base_.ErroNumero, 547) << "the captured failure keeps its own list";
 
-    base_.TipoBancoDados = 0;
+    base_.TipoBancoDados = kAccess;
     base_.Erro_Carregar(ErroExecucao(3146, "ODBC--falha na chamada."));
     EXPECT_EQ(base_.ErroNumero, 3146);
     EXPECT_EQ(base_.Func_Get_Error_DAO(), "");

@@ -232,7 +232,7 @@ class ExecutorServidor : public teste::BaseEmArquivo {
   protected:
     void SetUp() override {
         abrir({teste::kCriarConfig});
-        base_.TipoBancoDados = 1;
+        base_.TipoBancoDados = kSqlServer;
         base_.usarServidor(servidor_);
     }
 

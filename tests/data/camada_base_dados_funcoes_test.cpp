@@ -22,9 +22,9 @@ void conferir(const std::vector<Forma>& formas) {
     Camada_BaseDados base;
     for (const auto& f : formas) {
         SCOPED_TRACE(f.chamada);
-        base.TipoBancoDados = 0;
+        base.TipoBancoDados = kAccess;
         EXPECT_EQ(f.construir(base), f.access) << "Access";
-        base.TipoBancoDados = 1;
+        base.TipoBancoDados = kSqlServer;
         EXPECT_EQ(f.construir(base), f.sqlServer) << "SQL Server";
         base.TipoBancoDados = 2;
         EXPECT_EQ(f.construir(base), "") << "other engine kind";
@@ -152,7 +152,7 @@ TEST(Formatos, EveryFormatCodeInBothEngines) {
 
     Camada_BaseDados base;
     for (const std::int32_t fora : {28, -1}) {
-        for (const std::int32_t tipo : {0, 1}) {
+        for (const std::int32_t tipo : {kAccess, kSqlServer}) {
             base.TipoBancoDados = tipo;
             EXPECT_EQ(base.Con_Format("DATA", fora), "")
                 << "code " << fora << ", engine kind " << tipo;

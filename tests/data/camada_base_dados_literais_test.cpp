@@ -15,9 +15,9 @@ void conferir(const char* caso, const Dialetos& esperado,
               const std::function<std::string(const Camada_BaseDados&)>& construir) {
     SCOPED_TRACE(caso);
     Camada_BaseDados base;
-    base.TipoBancoDados = 0;
+    base.TipoBancoDados = kAccess;
     EXPECT_EQ(construir(base), esperado.access);
-    base.TipoBancoDados = 1;
+    base.TipoBancoDados = kSqlServer;
     EXPECT_EQ(construir(base), esperado.sqlServer);
 }
 

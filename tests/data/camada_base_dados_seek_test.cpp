@@ -110,7 +110,7 @@ class SeekServidor : public Seek {
   protected:
     void SetUp() override {
         Seek::SetUp();
-        base_.TipoBancoDados = 1;
+        base_.TipoBancoDados = kSqlServer;
     }
 
     bool seekServidor(std::unique_ptr<engine::Recordset>& rs, const std::string& campos,

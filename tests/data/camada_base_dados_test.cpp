@@ -77,7 +77,7 @@ TEST_F(Conexao, ReadsVersionAndBusinessUnitOfALocalDatabase) {
                                   {teste::kCriarConfig, "INSERT INTO TABELA_CONFIG VALUES (" +
                                                             c.versao + ", " + c.unidade + ")"});
         ASSERT_FALSE(definir(caminho));
-        EXPECT_EQ(base_.TipoBancoDados, 0);
+        EXPECT_EQ(base_.TipoBancoDados, kAccess);
         EXPECT_EQ(base_.VersaoBase, c.maior);
         EXPECT_EQ(base_.MinhaUN, c.un);
         EXPECT_EQ(base_.MinhaMaquina, "99");
@@ -91,7 +91,7 @@ TEST_F(Conexao, ReadsVersionAndBusinessUnitOfALocalDatabase) {
 
 TEST_F(Conexao, DatabaseWithoutConfigurationTable) {
     ASSERT_FALSE(definir(base("vazia.mdb", {"CREATE TABLE OUTRA (X LONG)"})));
-    EXPECT_EQ(base_.TipoBancoDados, 0);
+    EXPECT_EQ(base_.TipoBancoDados, kAccess);
     EXPECT_EQ(base_.MinhaUN, 1);
     EXPECT_EQ(base_.VersaoBase, "");
     EXPECT_EQ(base_.VersaoCompletaBase, "");
@@ -174,7 +174,7 @@ class CopiaLocal : public Conexao {
 TEST_F(CopiaLocal, LinkedDatabaseIsOpenedFromACopyUnderTheProfile) {
     const auto origem = baseVinculada("vekta.mdb");
     ASSERT_FALSE(definir(origem));
-    EXPECT_EQ(base_.TipoBancoDados, 1);
+    EXPECT_EQ(base_.TipoBancoDados, kSqlServer);
     EXPECT_EQ(base_.SQL_Servidor, "S1");
     EXPECT_EQ(base_.SQL_User, "u");
     EXPECT_EQ(base_.SQL_Base, "D");

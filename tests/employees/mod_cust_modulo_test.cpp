@@ -124,7 +124,7 @@ TEST_F(NomeApelido, ShowsTheNicknameOrTheName) {
 
 TEST_F(NomeApelido, BuildsInTheDialectOfTheObjectGiven) {
     Camada_BaseDados servidor;
-    servidor.TipoBancoDados = 1;
+    servidor.TipoBancoDados = kSqlServer;
     EXPECT_EQ(Func_Nome_Apelido_Func(&servidor, "F", "' '"),
               " (CASE WHEN Len( (CASE WHEN Len(F.Apelido) > 0 THEN F.Apelido ELSE F.Nome END) ) > "
               "0 THEN  (CASE WHEN "

@@ -139,5 +139,29 @@ TEST(Texto, TrimAndReplace) {
     EXPECT_FALSE(iguaisSemCaixa("TABELA", "TABELAS"));
 }
 
+// SQL words and literals: only ASCII letters change case, whatever the locale, and every
+// apostrophe of a literal is doubled so that the text cannot end it early.
+TEST(Texto, AsciiUpperCaseAndSqlLiterals) {
+    struct Caso {
+        std::string entrada, maiusculas, dobrado, literal;
+    };
+    const Caso casos[] = {
+        {"", "", "", "''"},
+        {"`az{", "`AZ{", "`az{", "'`az{'"},
+        {"ção text", "çãO TEXT", "ção text", "'ção text'"},
+        {"\347a", "\347A", "\347a", "'\347a'"},  // a Latin-1 byte stays as it is
+        {"'", "'", "''", "''''"},
+        {"d'água''", "D'áGUA''", "d''água''''", "'d''água'''''"},
+        {"x'; DROP TABLE t; --", "X'; DROP TABLE T; --", "x''; DROP TABLE t; --",
+         "'x''; DROP TABLE t; --'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        EXPECT_EQ(maiusculasAscii(c.entrada), c.maiusculas);
+        EXPECT_EQ(apostrofesDobrados(c.entrada), c.dobrado);
+        EXPECT_EQ(literalSql(c.entrada), c.literal);
+    }
+}
+
 }  // namespace
 }  // namespace vekta::texto

@@ -6,6 +6,7 @@
 #include "engine/Ddl.h"
 #include "engine/DialetoAccess.h"
 #include "engine/Esquema.h"
+#include "engine/Lexico.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -20,7 +21,7 @@ bool ehConsulta(std::string_view origem) {
         "INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE",  "DROP",      "ALTER"};
     const auto aparada = texto::aparar(origem);
     if (!aparada.empty() && aparada.front() == '(') return true;  // "(SELECT ...) UNION ..."
-    const std::string palavra = sqlite::primeiraPalavra(origem);
+    const std::string palavra = lexico::primeiraPalavra(origem);
     return std::find(std::begin(kPalavras), std::end(kPalavras), palavra) != std::end(kPalavras);
 }
 
@@ -139,7 +140,7 @@ void Database::Execute(const std::string& sql, int /*opcoes*/) {
     if (ddl::executar(*impl_, sql)) return;
     sqlite3* db = impl_->db();
     auto instrucao = sqlite::preparar(db, dialeto::reescrever(sql), impl_->caminho(), kOrigem);
-    const std::string palavra = sqlite::primeiraPalavra(sql);
+    const std::string palavra = lexico::primeiraPalavra(sql);
     if (sqlite3_column_count(instrucao.get()) > 0 && sqlite3_stmt_readonly(instrucao.get()) &&
         (palavra == "SELECT" || palavra == "WITH" || palavra == "VALUES")) {
         DBEngine::instancia().falhar(3065, "Não é possível executar uma consulta seleção.",

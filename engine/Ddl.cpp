@@ -5,6 +5,7 @@
 
 #include "engine/Catalogo.h"
 #include "engine/Esquema.h"
+#include "engine/Lexico.h"
 #include "engine/Linhas.h"
 #include "engine/TipoDeclarado.h"
 #include "engine/Tipos.h"
@@ -510,7 +511,7 @@ std::string literalDeTexto(std::string_view texto) {
 }  // namespace
 
 bool executar(Database::Impl& base, std::string_view sql) {
-    const std::string palavra = sqlite::primeiraPalavra(sql);
+    const std::string palavra = lexico::primeiraPalavra(sql);
     if (palavra != "CREATE" && palavra != "DROP" && palavra != "ALTER") return false;
     auto tokens = lexico::separar(sql);
     if (!tokens) return false;  // an unclosed literal: SQLite says what is wrong

@@ -1,9 +1,14 @@
-// Private to the engine: the words of a data-definition statement, as the Access dialect and
-// SQLite write them. Every token keeps its source form and whether a space stood before it, so
-// a definition put back together reads as it was written (SQLite reports a column's default
-// value as its source text). Comments are dropped.
+// The one reader of SQL text: the Access dialect's rewrite, the data-definition statements, the
+// first word of a statement and the script splitter all cut a statement into the same pieces,
+// with SQLite's rules for comments, quotes, numbers and names. Character classes are ASCII
+// (never the locale's); every byte from 0x80 up is part of a name, as SQLite has it.
+//
+// Only what "..." means depends on the dialect: a text in the Access dialect (where #...# is a
+// date, too), a quoted name in SQLite's and the ANSI dialect.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +16,84 @@
 
 namespace vekta::engine::lexico {
 
-enum class Classe { Palavra, Nome, Literal, Numero, Simbolo };
+enum class Dialeto : std::uint8_t { Sqlite, Access };
 
+enum class Classe : std::uint8_t {
+    Palavra,    // a bare word: a keyword or a name
+    Nome,       // a quoted name: [a b], `a b`, and "a b" outside the Access dialect
+    Literal,    // 'text', X'blob', and "text" in the Access dialect
+    Numero,     // with whatever name characters follow it ("0x1F", "1e5", "12abc")
+    Data,       // #12/25/2020#, in the Access dialect only
+    Parametro,  // ?, ?1, :nome, @nome, $nome
+    Simbolo,    // one character, or one of <= >= <> != == || << >>
+    Espaco,
+    Comentario,  // -- up to the line's end (the line break is not in it), /* ... */
+    Fim,
+};
+
+// Spaces (ASCII, not the locale's), the characters that start a name and those that go on.
+namespace detail {
+enum : std::uint8_t { kEspaco = 1, kInicioDeNome = 2, kParteDeNome = 4, kDigito = 8 };
+inline constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> t{};
+    for (int c : {' ', '\t', '\n', '\r', '\v', '\f'}) t[c] = kEspaco;
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80) {
+            t[c] = kInicioDeNome | kParteDeNome;
+        }
+        if (c >= '0' && c <= '9') t[c] = kDigito | kParteDeNome;
+    }
+    t['$'] = kParteDeNome;
+    return t;
+}();
+inline bool em(char c, std::uint8_t k) {
+    return (kClasses[static_cast<unsigned char>(c)] & k) != 0;
+}
+}  // namespace detail
+
+inline bool espaco(char c) { return detail::em(c, detail::kEspaco); }
+inline bool inicioDeNome(char c) { return detail::em(c, detail::kInicioDeNome); }
+inline bool parteDeNome(char c) { return detail::em(c, detail::kParteDeNome); }
+inline bool digito(char c) { return detail::em(c, detail::kDigito); }
+
+// One piece of the text, [inicio, fim). A literal, quoted name, date or comment that the text
+// never closes is aberta and runs to the end; what to make of it is the reader's affair
+// (SQLite takes an open /* as a comment to the end, an open quote as an error).
+struct Peca {
+    Classe classe = Classe::Fim;
+    std::size_t inicio = 0;
+    std::size_t fim = 0;
+    bool aberta = false;
+};
+
+// Reads a statement piece by piece, spaces and comments included, without copying it.
+class Leitor {
+  public:
+    explicit Leitor(std::string_view sql, Dialeto dialeto = Dialeto::Sqlite)
+        : sql_(sql), dialeto_(dialeto) {}
+
+    // Classe::Fim at the end, as often as it is asked.
+    Peca proxima();
+    // The next piece that is neither a space nor a comment.
+    Peca significativa();
+
+    std::string_view texto(const Peca& p) const { return sql_.substr(p.inicio, p.fim - p.inicio); }
+    std::size_t posicao() const { return i_; }
+
+  private:
+    std::string_view sql_;
+    std::size_t i_ = 0;
+    Dialeto dialeto_;
+};
+
+// The first word of a statement, upper-cased (ASCII), past spaces, comments and '('; empty when
+// the statement starts with anything else.
+std::string primeiraPalavra(std::string_view sql);
+
+// The pieces of a data-definition statement, as SQLite writes them. Every token keeps its
+// source form and whether a space stood before it, so a definition put back together reads as
+// it was written (SQLite reports a column's default value as its source text). Comments are
+// dropped.
 struct Token {
     Classe classe = Classe::Simbolo;
     std::string fonte;  // as written: quotes, brackets and all

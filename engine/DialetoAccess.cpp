@@ -509,19 +509,14 @@ void Reescrita::palavra(std::string_view texto) {
 }
 
 void Reescrita::simbolo(std::string_view t) {
-    if (t == "<>" || t == "<=" || t == ">=" || t == "!=" || t == "==") {
+    if (t.size() == 2) {
         conferir(Sinal::Outro);
-        comparacao(t);
-        return;
-    }
-    if (t == "||") {
-        conferir(Sinal::Outro);
-        binario(kConcatenacao, {}, t);
-        return;
-    }
-    if (t == "<<" || t == ">>") {
-        conferir(Sinal::Outro);
-        binario(kComparacao, {}, t);
+        if (t == "||")
+            binario(kConcatenacao, {}, t);
+        else if (t == "<<" || t == ">>")
+            binario(kComparacao, {}, t);
+        else
+            comparacao(t);  // <> <= >= != ==
         return;
     }
     const char c = t.front();

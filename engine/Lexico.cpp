@@ -5,8 +5,6 @@
 namespace vekta::engine::lexico {
 namespace {
 
-bool hexadecimal(char c) { return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
 // The end of a piece quoted with abre at i, closed by fecha and, but for [...], with the quote
 // doubled inside; npos when it is never closed.
 std::size_t fimDeAspas(std::string_view sql, std::size_t i, char fecha) {
@@ -21,51 +19,17 @@ std::size_t fimDeAspas(std::string_view sql, std::size_t i, char fecha) {
     return std::string_view::npos;
 }
 
-// SQLite's number: 0x and hexadecimal digits, or digits with a fraction and an exponent; the
-// name characters that follow belong to it too (SQLite reads "12abc" as one bad token, not as a
-// number and a name).
-std::size_t fimDeNumero(std::string_view sql, std::size_t i) {
-    const std::size_t n = sql.size();
-    if (sql[i] == '0' && i + 2 < n && (sql[i + 1] == 'x' || sql[i + 1] == 'X') &&
-        hexadecimal(sql[i + 2])) {
-        i += 2;
-        while (i < n && hexadecimal(sql[i])) ++i;
-    } else {
-        while (i < n && digito(sql[i])) ++i;
-        if (i < n && sql[i] == '.') {
-            ++i;
-            while (i < n && digito(sql[i])) ++i;
-        }
-        if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
-            std::size_t j = i + 1;
-            if (j < n && (sql[j] == '+' || sql[j] == '-')) ++j;
-            if (j < n && digito(sql[j])) {
-                i = j;
-                while (i < n && digito(sql[i])) ++i;
-            }
-        }
-    }
-    while (i < n && parteDeNome(sql[i])) ++i;
-    return i;
-}
-
 }  // namespace
 
-Peca Leitor::proxima() {
+// Everything but spaces, words, numbers and the symbols that start nothing longer.
+Peca Leitor::outra() {
     const std::size_t n = sql_.size();
     Peca p;
     p.inicio = i_;
-    if (i_ >= n) {
-        p.fim = n;
-        return p;
-    }
     const char c = sql_[i_];
     const char d = i_ + 1 < n ? sql_[i_ + 1] : '\0';
     std::size_t fim = i_ + 1;
-    if (espaco(c)) {
-        while (fim < n && espaco(sql_[fim])) ++fim;
-        p.classe = Classe::Espaco;
-    } else if (c == '-' && d == '-') {
+    if (c == '-' && d == '-') {
         fim = sql_.find('\n', i_);
         p.classe = Classe::Comentario;
     } else if (c == '/' && d == '*') {
@@ -86,22 +50,18 @@ Peca Leitor::proxima() {
         if (fim != std::string_view::npos) ++fim;
         p.classe = Classe::Data;
         p.aberta = fim == std::string_view::npos;
-    } else if (digito(c) || (c == '.' && digito(d))) {
-        fim = fimDeNumero(sql_, i_);
+    } else if (c == '.' && digito(d)) {
+        fim = detail::fimDeNumero(sql_, i_);
         p.classe = Classe::Numero;
-    } else if (inicioDeNome(c)) {
-        while (fim < n && parteDeNome(sql_[fim])) ++fim;
-        p.classe = Classe::Palavra;
     } else if (c == '?' || c == ':' || c == '@' || c == '$') {
         while (fim < n && parteDeNome(sql_[fim])) ++fim;
         p.classe = Classe::Parametro;
     } else {
-        static constexpr std::string_view kDuplos[] = {
-            "<=", ">=", "<>", "!=", "==", "||", "<<", ">>"};
-        const char par[] = {c, d};
-        for (const auto duplo : kDuplos) {
-            if (std::string_view(par, 2) == duplo) fim = i_ + 2;
-        }
+        // <= >= <> != == || << >>
+        const bool duplo = (c == '<' && (d == '=' || d == '>' || d == '<')) ||
+                           (c == '>' && (d == '=' || d == '>')) ||
+                           ((c == '!' || c == '=') && d == '=') || (c == '|' && d == '|');
+        if (duplo) fim = i_ + 2;
         p.classe = Classe::Simbolo;
     }
     if (fim == std::string_view::npos) fim = n;

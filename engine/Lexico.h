@@ -33,7 +33,13 @@ enum class Classe : std::uint8_t {
 
 // Spaces (ASCII, not the locale's), the characters that start a name and those that go on.
 namespace detail {
-enum : std::uint8_t { kEspaco = 1, kInicioDeNome = 2, kParteDeNome = 4, kDigito = 8 };
+enum : std::uint8_t {
+    kEspaco = 1,
+    kInicioDeNome = 2,
+    kParteDeNome = 4,
+    kDigito = 8,
+    kSozinho = 16,  // a symbol that starts nothing longer
+};
 inline constexpr std::array<std::uint8_t, 256> kClasses = [] {
     std::array<std::uint8_t, 256> t{};
     for (int c : {' ', '\t', '\n', '\r', '\v', '\f'}) t[c] = kEspaco;
@@ -44,6 +50,7 @@ inline constexpr std::array<std::uint8_t, 256> kClasses = [] {
         if (c >= '0' && c <= '9') t[c] = kDigito | kParteDeNome;
     }
     t['$'] = kParteDeNome;
+    for (int c : {',', '(', ')', ';', '+', '*', '&', '%', '^', '\\', '~'}) t[c] = kSozinho;
     return t;
 }();
 inline bool em(char c, std::uint8_t k) {
@@ -55,6 +62,41 @@ inline bool espaco(char c) { return detail::em(c, detail::kEspaco); }
 inline bool inicioDeNome(char c) { return detail::em(c, detail::kInicioDeNome); }
 inline bool parteDeNome(char c) { return detail::em(c, detail::kParteDeNome); }
 inline bool digito(char c) { return detail::em(c, detail::kDigito); }
+
+namespace detail {
+inline bool hexadecimal(char c) {
+    return digito(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// SQLite's number: 0x and hexadecimal digits, or digits with a fraction and an exponent; the
+// name characters that follow belong to it too (SQLite reads "12abc" as one bad token, not as a
+// number and a name).
+inline std::size_t fimDeNumero(std::string_view sql, std::size_t i) {
+    const std::size_t n = sql.size();
+    if (sql[i] == '0' && i + 2 < n && (sql[i + 1] == 'x' || sql[i + 1] == 'X') &&
+        hexadecimal(sql[i + 2])) {
+        i += 2;
+        while (i < n && hexadecimal(sql[i])) ++i;
+    } else {
+        while (i < n && digito(sql[i])) ++i;
+        if (i < n && sql[i] == '.') {
+            ++i;
+            while (i < n && digito(sql[i])) ++i;
+        }
+        if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
+            std::size_t j = i + 1;
+            if (j < n && (sql[j] == '+' || sql[j] == '-')) ++j;
+            if (j < n && digito(sql[j])) {
+                i = j;
+                while (i < n && digito(sql[i])) ++i;
+            }
+        }
+    }
+    while (i < n && parteDeNome(sql[i])) ++i;
+    return i;
+}
+
+}  // namespace detail
 
 // One piece of the text, [inicio, fim). A literal, quoted name, date or comment that the text
 // never closes is aberta and runs to the end; what to make of it is the reader's affair
@@ -77,14 +119,44 @@ class Leitor {
     // The next piece that is neither a space nor a comment.
     Peca significativa();
 
-    std::string_view texto(const Peca& p) const { return sql_.substr(p.inicio, p.fim - p.inicio); }
-    std::size_t posicao() const { return i_; }
+    std::string_view texto(const Peca& p) const {
+        return {sql_.data() + p.inicio, p.fim - p.inicio};
+    }
 
   private:
+    Peca outra();
+
     std::string_view sql_;
     std::size_t i_ = 0;
     Dialeto dialeto_;
 };
+
+// Spaces, words, numbers and most symbols inline: the rewrite reads every statement through
+// here, and they are most of what it meets.
+inline Peca Leitor::proxima() {
+    const std::size_t n = sql_.size();
+    if (i_ >= n) return {Classe::Fim, n, n, false};
+    const char c = sql_[i_];
+    std::size_t fim = i_ + 1;
+    Classe classe;
+    if (espaco(c)) {
+        while (fim < n && espaco(sql_[fim])) ++fim;
+        classe = Classe::Espaco;
+    } else if (inicioDeNome(c) && !((c == 'x' || c == 'X') && fim < n && sql_[fim] == '\'')) {
+        while (fim < n && parteDeNome(sql_[fim])) ++fim;
+        classe = Classe::Palavra;
+    } else if (digito(c)) {
+        fim = detail::fimDeNumero(sql_, i_);
+        classe = Classe::Numero;
+    } else if (detail::em(c, detail::kSozinho)) {
+        classe = Classe::Simbolo;
+    } else {
+        return outra();
+    }
+    const Peca p{classe, i_, fim, false};
+    i_ = fim;
+    return p;
+}
 
 // The first word of a statement, upper-cased (ASCII), past spaces, comments and '('; empty when
 // the statement starts with anything else.

@@ -27,13 +27,12 @@ bool ehConsulta(std::string_view origem) {
 
 // A table name as a source may come bracketed or quoted, as the Access dialect writes it.
 std::string nomeSemDelimitadores(std::string_view origem) {
-    auto nome = std::string(texto::aparar(origem));
-    if (nome.size() >= 2 && ((nome.front() == '[' && nome.back() == ']') ||
-                             (nome.front() == '"' && nome.back() == '"') ||
-                             (nome.front() == '`' && nome.back() == '`'))) {
-        nome = nome.substr(1, nome.size() - 2);
-    }
-    return nome;
+    const auto aparada = texto::aparar(origem);
+    lexico::Leitor leitor(aparada);
+    const lexico::Peca p = leitor.proxima();
+    if (p.classe == lexico::Classe::Nome && !p.aberta && p.fim == aparada.size())
+        return lexico::Token{p.classe, std::string(aparada)}.valor();
+    return std::string(aparada);
 }
 
 }  // namespace

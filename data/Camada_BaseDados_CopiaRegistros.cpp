@@ -1,11 +1,11 @@
 // Preparing the copy of one row: the current row of a recordset goes into the field/value list
 // with a value kind per column type, for the columns the destination table also has. Nothing is
 // written here; the caller runs the INSERT.
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "data/Camada_BaseDados.h"
+#include "engine/Lexico.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -51,8 +51,6 @@ std::int32_t tipoDoValor(int tipoCampo, const Variant& valor) {
     }
 }
 
-bool caractereDeNome(unsigned char c) { return std::isalnum(c) || c == '_' || c >= 0x80; }
-
 // The destination named by a statement: its first TABELA_ name. Empty when it names none.
 std::string primeiraTabela(const std::string& sql) {
     const std::string maiusculo = texto::maiusculas(sql);
@@ -61,8 +59,7 @@ std::string primeiraTabela(const std::string& sql) {
     if (inicio == std::string::npos) return {};
     // The name ends where a name cannot go on: a space, but also ";", ")", "," or a line end.
     auto fim = inicio;
-    while (fim < maiusculo.size() && caractereDeNome(static_cast<unsigned char>(maiusculo[fim])))
-        ++fim;
+    while (fim < maiusculo.size() && engine::lexico::parteDeNome(maiusculo[fim])) ++fim;
     return maiusculo.substr(inicio, fim - inicio);
 }
 

@@ -7,6 +7,7 @@
 #include "detail/Esquema.h"
 #include "detail/Falhas.h"
 #include "engine/Erros.h"
+#include "engine/Lexico.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -21,19 +22,18 @@ bool ehConsulta(std::string_view origem) {
         "INSERT", "UPDATE", "DELETE", "REPLACE", "CREATE",  "DROP",      "ALTER"};
     const auto aparada = texto::aparar(origem);
     if (!aparada.empty() && aparada.front() == '(') return true;  // "(SELECT ...) UNION ..."
-    const std::string palavra = sqlite::primeiraPalavra(origem);
+    const std::string palavra = lexico::primeiraPalavra(origem);
     return std::find(std::begin(kPalavras), std::end(kPalavras), palavra) != std::end(kPalavras);
 }
 
 // A table name as a source may come bracketed or quoted, as the Access dialect writes it.
 std::string nomeSemDelimitadores(std::string_view origem) {
-    auto nome = std::string(texto::aparar(origem));
-    if (nome.size() >= 2 && ((nome.front() == '[' && nome.back() == ']') ||
-                             (nome.front() == '"' && nome.back() == '"') ||
-                             (nome.front() == '`' && nome.back() == '`'))) {
-        nome = nome.substr(1, nome.size() - 2);
-    }
-    return nome;
+    const auto aparada = texto::aparar(origem);
+    lexico::Leitor leitor(aparada);
+    const lexico::Peca p = leitor.proxima();
+    if (p.classe == lexico::Classe::Nome && !p.aberta && p.fim == aparada.size())
+        return lexico::Token{p.classe, std::string(aparada)}.valor();
+    return std::string(aparada);
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void Database::Execute(const std::string& sql, int /*opcoes*/) {
     if (ddl::executar(*impl_, sql)) return;
     sqlite3* db = impl_->db();
     auto instrucao = sqlite::preparar(db, dialeto::reescrever(sql), impl_->caminho(), kOrigem);
-    const std::string palavra = sqlite::primeiraPalavra(sql);
+    const std::string palavra = lexico::primeiraPalavra(sql);
     if (sqlite3_column_count(instrucao.get()) > 0 && sqlite3_stmt_readonly(instrucao.get()) &&
         (palavra == "SELECT" || palavra == "WITH" || palavra == "VALUES")) {
         lancarFalha(codigo::kExecutarSelecao, "Não é possível executar uma consulta seleção.",

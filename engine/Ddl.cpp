@@ -7,6 +7,7 @@
 #include "detail/Esquema.h"
 #include "detail/Linhas.h"
 #include "detail/TipoDeclarado.h"
+#include "engine/Lexico.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -501,7 +502,7 @@ bool ehNumero(const Tokens& t) {
 }  // namespace
 
 bool executar(Database::Impl& base, std::string_view sql) {
-    const std::string palavra = sqlite::primeiraPalavra(sql);
+    const std::string palavra = lexico::primeiraPalavra(sql);
     if (palavra != "CREATE" && palavra != "DROP" && palavra != "ALTER") return false;
     auto tokens = lexico::separar(sql);
     if (!tokens) return false;  // an unclosed literal: SQLite says what is wrong

@@ -12,11 +12,15 @@
 #include "detail/FuncoesAccess.h"
 #include "detail/Sqlite.h"
 #include "engine/Erros.h"
+#include "engine/Lexico.h"
 
 namespace vekta::engine::dialeto {
 namespace {
 
 constexpr const char* kOrigem = "DAO.Database";
+
+using lexico::Classe;
+using lexico::Peca;
 
 // The original engine's operator levels, loosest first. The operators that SQLite does not
 // have, or has with other rules, become calls; a call's left operand starts where the last
@@ -148,29 +152,6 @@ constexpr Palavra kPalavras[] = {
 static_assert(std::is_sorted(std::begin(kPalavras), std::end(kPalavras),
                              [](const Palavra& a, const Palavra& b) { return a.texto < b.texto; }));
 
-// Character classes without the C library's locale lookups: the rewrite runs on every
-// statement and reads every character once.
-enum Classe : std::uint8_t { kEspaco = 1, kInicioDeNome = 2, kParteDeNome = 4, kDigito = 8 };
-
-constexpr std::array<std::uint8_t, 256> kClasses = [] {
-    std::array<std::uint8_t, 256> t{};
-    for (int c : {' ', '\t', '\n', '\r', '\v', '\f'}) t[c] = kEspaco;
-    for (int c = 0; c < 256; ++c) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80) {
-            t[c] = kInicioDeNome | kParteDeNome;
-        }
-        if (c >= '0' && c <= '9') t[c] = kDigito | kParteDeNome;
-    }
-    t['$'] = kParteDeNome;
-    return t;
-}();
-
-bool classe(char c, Classe k) { return (kClasses[static_cast<unsigned char>(c)] & k) != 0; }
-bool espaco(char c) { return classe(c, kEspaco); }
-bool inicioDeNome(char c) { return classe(c, kInicioDeNome); }
-bool parteDeNome(char c) { return classe(c, kParteDeNome); }
-bool digito(char c) { return classe(c, kDigito); }
-
 // For each initial letter, the range of kPalavras that starts with it.
 constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 26> kPorLetra = [] {
     std::array<std::pair<std::uint8_t, std::uint8_t>, 26> t{};
@@ -203,7 +184,7 @@ bool passaDireto(std::string_view sql) {
     static constexpr std::string_view kDiretas[] = {
         "CREATE",    "ALTER",   "DROP",   "PRAGMA",  "BEGIN",   "COMMIT", "END",    "ROLLBACK",
         "SAVEPOINT", "RELEASE", "VACUUM", "ANALYZE", "REINDEX", "ATTACH", "DETACH", "EXPLAIN"};
-    const std::string primeira = sqlite::primeiraPalavra(sql);
+    const std::string primeira = lexico::primeiraPalavra(sql);
     return std::find(std::begin(kDiretas), std::end(kDiretas), primeira) != std::end(kDiretas);
 }
 
@@ -213,7 +194,7 @@ bool passaDireto(std::string_view sql) {
 
 class Reescrita {
   public:
-    explicit Reescrita(std::string_view sql) : sql_(sql) {
+    explicit Reescrita(std::string_view sql) : sql_(sql), leitor_(sql, lexico::Dialeto::Access) {
         saida_.reserve(sql.size() + 16);
         quadros_.reserve(8);
         quadros_.emplace_back();
@@ -227,14 +208,10 @@ class Reescrita {
     Quadro& quadro() { return quadros_.back(); }
     bool nivelZero() const { return quadros_.size() == 1; }
 
-    // The next character that is not a space, or '\0'.
-    char proximo(std::size_t i) const {
-        while (i < sql_.size() && espaco(sql_[i])) ++i;
-        return i < sql_.size() ? sql_[i] : '\0';
-    }
-    std::string_view depois(std::size_t i) const {
-        while (i < sql_.size() && espaco(sql_[i])) ++i;
-        return sql_.substr(i);
+    // What follows the piece just read, past spaces and comments.
+    Peca seguinte() const {
+        lexico::Leitor adiante = leitor_;
+        return adiante.significativa();
     }
 
     void conferir(Sinal s, const Palavra* p = nullptr) {
@@ -344,18 +321,17 @@ class Reescrita {
         }
     }
 
-    std::size_t literal(std::size_t i);
-    std::size_t textoEntreAspas(std::size_t i);
-    std::size_t nomeDelimitado(std::size_t i, char fim);
-    std::size_t dataEntreCerquilhas(std::size_t i);
-    std::size_t numero(std::size_t i);
-    std::size_t palavra(std::size_t i);
-    void logico(bool verdade, std::size_t seguinte);
-    std::size_t simbolo(std::size_t i);
+    void literal(const Peca& p);
+    void nomeDelimitado(const Peca& p);
+    void dataEntreCerquilhas(const Peca& p);
+    void palavra(std::string_view texto);
+    void logico(bool verdade);
+    void simbolo(std::string_view t);
 
     std::string montar();
 
     std::string_view sql_;
+    lexico::Leitor leitor_;
     std::string saida_;
     std::vector<Insercao> insercoes_;
     std::vector<Quadro> quadros_;
@@ -371,99 +347,54 @@ class Reescrita {
     FormaDaInstrucao forma_;
 };
 
-std::size_t Reescrita::literal(std::size_t i) {
-    std::size_t j = i + 1;
-    while (true) {
-        j = sql_.find('\'', j);
-        if (j == std::string_view::npos) {
-            erroDeSintaxe("Erro de sintaxe na seqüência de caracteres na expressão de consulta '" +
-                          std::string(sql_.substr(i)) + "'.");
-        }
-        if (j + 1 < sql_.size() && sql_[j + 1] == '\'') {
-            j += 2;
-            continue;
-        }
-        break;
+// 'text' stays as written; "text" is a text in the Access dialect: written again in apostrophes.
+void Reescrita::literal(const Peca& p) {
+    if (p.aberta) {
+        erroDeSintaxe("Erro de sintaxe na seqüência de caracteres na expressão de consulta '" +
+                      std::string(sql_.substr(p.inicio)) + "'.");
     }
+    const std::string_view fonte = leitor_.texto(p);
     conferir(Sinal::Outro);
-    operando(sql_.substr(i, j + 1 - i));
-    return j + 1;
-}
-
-// "..." is a text in the Access dialect: written again in apostrophes.
-std::size_t Reescrita::textoEntreAspas(std::size_t i) {
+    if (fonte.front() != '"') {
+        operando(fonte);
+        return;
+    }
     std::string t = "'";
-    std::size_t j = i + 1;
-    while (true) {
-        if (j >= sql_.size()) {
-            erroDeSintaxe("Erro de sintaxe na seqüência de caracteres na expressão de consulta '" +
-                          std::string(sql_.substr(i)) + "'.");
-        }
-        const char c = sql_[j++];
-        if (c == '"') {
-            if (j < sql_.size() && sql_[j] == '"') {
-                t += '"';
-                ++j;
-                continue;
-            }
-            break;
-        }
+    for (std::size_t j = 1; j + 1 < fonte.size(); ++j) {
+        const char c = fonte[j];
+        if (c == '"') ++j;  // doubled inside
         if (c == '\'') t += '\'';
         t += c;
     }
     t += '\'';
-    conferir(Sinal::Outro);
     operando(t);
-    return j;
 }
 
-std::size_t Reescrita::nomeDelimitado(std::size_t i, char fim) {
-    const auto j = sql_.find(fim, i + 1);
-    if (j == std::string_view::npos) {
-        erroDeSintaxe("Erro de sintaxe na expressão de consulta '" + std::string(sql_.substr(i)) +
-                      "'.");
+void Reescrita::nomeDelimitado(const Peca& p) {
+    if (p.aberta) {
+        erroDeSintaxe("Erro de sintaxe na expressão de consulta '" +
+                      std::string(sql_.substr(p.inicio)) + "'.");
     }
     conferir(Sinal::Nome);
-    operando(sql_.substr(i, j + 1 - i));
-    return j + 1;
+    operando(leitor_.texto(p));
 }
 
-std::size_t Reescrita::dataEntreCerquilhas(std::size_t i) {
-    const auto j = sql_.find('#', i + 1);
-    const auto data = j == std::string_view::npos
+void Reescrita::dataEntreCerquilhas(const Peca& p) {
+    const auto data = p.aberta
                           ? std::nullopt
-                          : funcoes::dataDeLiteral(sql_.substr(i + 1, j - i - 1));
+                          : funcoes::dataDeLiteral(sql_.substr(p.inicio + 1, p.fim - p.inicio - 2));
     if (!data) {
         erroDeSintaxe("Erro de sintaxe na data na expressão de consulta '" +
-                      std::string(sql_.substr(i, j == std::string_view::npos ? j : j + 1 - i)) +
-                      "'.");
+                      std::string(leitor_.texto(p)) + "'.");
     }
     char buf[40];
     std::snprintf(buf, sizeof buf, data->serial() < 0 ? "(%.17g)" : "%.17g", data->serial());
     conferir(Sinal::Outro);
     operando(buf);
-    return j + 1;
-}
-
-std::size_t Reescrita::numero(std::size_t i) {
-    std::size_t j = i;
-    while (j < sql_.size() && (digito(sql_[j]) || sql_[j] == '.')) ++j;
-    if (j < sql_.size() && (sql_[j] == 'e' || sql_[j] == 'E')) {
-        std::size_t k = j + 1;
-        if (k < sql_.size() && (sql_[k] == '+' || sql_[k] == '-')) ++k;
-        if (k < sql_.size() && digito(sql_[k])) {
-            j = k;
-            while (j < sql_.size() && digito(sql_[j])) ++j;
-        }
-    }
-    while (j < sql_.size() && parteDeNome(sql_[j])) ++j;  // 0x1F and the like: SQLite decides
-    conferir(Sinal::Outro);
-    operando(sql_.substr(i, j - i));
-    return j;
 }
 
 // TRUE is 1 and FALSE 0 as values; beside = or <> the comparison tests for non-zero or zero.
-void Reescrita::logico(bool verdade, std::size_t seguinte) {
+void Reescrita::logico(bool verdade) {
     conferir(Sinal::Outro);
     if (comparacaoEm_ != std::string::npos) {
         if (verdade) {
@@ -474,9 +405,10 @@ void Reescrita::logico(bool verdade, std::size_t seguinte) {
         operando("0");
         return;
     }
-    const std::string_view resto = depois(seguinte);
+    const Peca p = seguinte();
+    const std::string_view t = leitor_.texto(p);
     const bool comparado =
-        resto.substr(0, 1) == "=" || resto.substr(0, 2) == "<>" || resto.substr(0, 2) == "!=";
+        p.classe == Classe::Simbolo && (t == "=" || t == "==" || t == "<>" || t == "!=");
     if (comparado) {
         operando("0");
         inverterProxima_ = verdade;
@@ -485,35 +417,35 @@ void Reescrita::logico(bool verdade, std::size_t seguinte) {
     operando(verdade ? "1" : "0");
 }
 
-std::size_t Reescrita::palavra(std::size_t i) {
-    std::size_t j = i;
-    while (j < sql_.size() && parteDeNome(sql_[j])) ++j;
-    const std::string_view texto = sql_.substr(i, j - i);
+void Reescrita::palavra(std::string_view texto) {
     const Palavra* p = procurarPalavra(texto);
-    const bool chamada = proximo(j) == '(';
     if (forma_.antesDoFrom()) {
         // DELETE * FROM T and DELETE T.* FROM T: SQLite knows only DELETE FROM T.
         conferir(Sinal::Palavra, p);
         if (!forma_.antesDoFrom()) fronteira(texto);
-        return j;
+        return;
     }
     if (p == nullptr) {
         conferir(Sinal::Nome);
         operando(texto);
-        return j;
+        return;
     }
     if (fimSignificativo_ == 0 && quadros_.size() == 1) {
         forma_.comecar(p->texto);
         fronteira(texto);
-        return j;
+        return;
     }
+    const auto chamada = [this] {
+        const Peca s = seguinte();
+        return s.classe == Classe::Simbolo && sql_[s.inicio] == '(';
+    };
     switch (p->tipo) {
         case Tipo::Logico:
-            logico(p->texto == "TRUE", j);
+            logico(p->texto == "TRUE");
             break;
         case Tipo::IsNull:
             conferir(Sinal::Outro);
-            if (chamada) {
+            if (chamada()) {
                 marcarInicio();
                 emitir("(");
                 proximoIsNull_ = true;
@@ -523,18 +455,20 @@ std::size_t Reescrita::palavra(std::size_t i) {
             break;
         case Tipo::Lado:
             conferir(Sinal::Palavra, p);
-            if (chamada)
+            if (chamada())
                 operando(p->texto == "LEFT" ? "ACC_LEFT" : "ACC_RIGHT");
             else
                 fronteira(texto);
             break;
-        case Tipo::FuncaoOuFronteira:
-            conferir(chamada ? Sinal::Nome : Sinal::Palavra, p);
-            if (chamada)
+        case Tipo::FuncaoOuFronteira: {
+            const bool ehChamada = chamada();
+            conferir(ehChamada ? Sinal::Nome : Sinal::Palavra, p);
+            if (ehChamada)
                 operando(texto);
             else
                 fronteira(texto);
             break;
+        }
         case Tipo::Resto:
             conferir(Sinal::Outro);
             if (anteriorOperando_)
@@ -573,28 +507,20 @@ std::size_t Reescrita::palavra(std::size_t i) {
             fronteira(texto);
             break;
     }
-    return j;
 }
 
-std::size_t Reescrita::simbolo(std::size_t i) {
-    const char c = sql_[i];
-    const std::string_view dois = sql_.substr(i, 2);
-    if (dois == "<>" || dois == "<=" || dois == ">=" || dois == "!=" || dois == "==") {
+void Reescrita::simbolo(std::string_view t) {
+    if (t.size() == 2) {
         conferir(Sinal::Outro);
-        comparacao(dois);
-        return i + 2;
+        if (t == "||")
+            binario(kConcatenacao, {}, t);
+        else if (t == "<<" || t == ">>")
+            binario(kComparacao, {}, t);
+        else
+            comparacao(t);  // <> <= >= != ==
+        return;
     }
-    if (dois == "||") {
-        conferir(Sinal::Outro);
-        binario(kConcatenacao, {}, dois);
-        return i + 2;
-    }
-    if (dois == "<<" || dois == ">>") {
-        conferir(Sinal::Outro);
-        binario(kComparacao, {}, dois);
-        return i + 2;
-    }
-    const std::string_view um = sql_.substr(i, 1);
+    const char c = t.front();
     struct Aritmetico {
         char c;
         Nivel nivel;
@@ -610,22 +536,22 @@ std::size_t Reescrita::simbolo(std::size_t i) {
         if (a.c != c) continue;
         conferir(Sinal::Outro);
         if (anteriorOperando_) {
-            binario(a.nivel, a.funcao, um);
+            binario(a.nivel, a.funcao, t);
         } else if (c == '+' || c == '-') {
-            prefixo(kUnario, um);
+            prefixo(kUnario, t);
         } else {
-            emitir(um);  // "SELECT *", "COUNT(*)", "T.*"
+            emitir(t);  // "SELECT *", "COUNT(*)", "T.*"
         }
-        return i + 1;
+        return;
     }
     switch (c) {
         case '=':
             if (forma_.esperaAtribuicao() && nivelZero()) {
                 conferir(Sinal::Igual);
-                fronteira(um);  // an assignment, not a comparison
+                fronteira(t);  // an assignment, not a comparison
             } else {
                 conferir(Sinal::Outro);
-                comparacao(um);
+                comparacao(t);
             }
             break;
         case '<':
@@ -633,94 +559,74 @@ std::size_t Reescrita::simbolo(std::size_t i) {
         case '|':
             conferir(Sinal::Outro);
             if (c == '|')
-                binario(kComparacao, {}, um);
+                binario(kComparacao, {}, t);
             else
-                comparacao(um);
+                comparacao(t);
             break;
         case '~':
             conferir(Sinal::Outro);
-            prefixo(kUnario, um);
+            prefixo(kUnario, t);
             break;
         case '(':
             conferir(Sinal::Abre);
-            abrir(um, proximoIsNull_, false);
+            abrir(t, proximoIsNull_, false);
             proximoIsNull_ = false;
             break;
         case ')':
             conferir(Sinal::Fecha);
-            fechar(um);
+            fechar(t);
             break;
         case ',':
             conferir(Sinal::Virgula);
-            fronteira(um);
+            fronteira(t);
             break;
         case ';':
             conferir(Sinal::Outro);
-            fronteira(um);
+            fronteira(t);
             break;
         case '.':
         case '!':
             conferir(Sinal::Ponto);
-            emitir(um);
+            emitir(t);
             anteriorOperando_ = false;
             break;
-        case ':':
-        case '@':
-        case '$':
-        case '?': {
-            // SQLite's parameters: one operand with the name or number that follows.
-            std::size_t j = i + 1;
-            while (j < sql_.size() && parteDeNome(sql_[j])) ++j;
-            conferir(Sinal::Outro);
-            operando(sql_.substr(i, j - i));
-            return j;
-        }
         default:
             conferir(Sinal::Outro);
-            emitir(um);
+            emitir(t);
             break;
     }
-    return i + 1;
 }
 
 std::string Reescrita::executar() {
-    std::size_t i = 0;
-    const std::size_t n = sql_.size();
-    while (i < n) {
-        const char c = sql_[i];
-        if (espaco(c)) {
-            const std::size_t inicio = i;
-            while (i < n && espaco(sql_[i])) ++i;
-            saida_.append(sql_.substr(inicio, i - inicio));
-        } else if (c == '-' && i + 1 < n && sql_[i + 1] == '-') {
-            const auto fim = sql_.find('\n', i);
-            const std::size_t ate = fim == std::string_view::npos ? n : fim;
-            saida_.append(sql_.substr(i, ate - i));
-            i = ate;
-        } else if (c == '/' && i + 1 < n && sql_[i + 1] == '*') {
-            const auto fim = sql_.find("*/", i + 2);
-            const std::size_t ate = fim == std::string_view::npos ? n : fim + 2;
-            saida_.append(sql_.substr(i, ate - i));
-            i = ate;
-        } else if (forma_.antesDoFrom() && !inicioDeNome(c)) {
-            i = c == '[' ? sql_.find(']', i) : i;  // the T.* or [T].* of DELETE T.* FROM T
-            i = i == std::string_view::npos ? n : i + 1;
-        } else if (c == '\'') {
-            i = literal(i);
-        } else if (c == '"') {
-            i = textoEntreAspas(i);
-        } else if (c == '[') {
-            i = nomeDelimitado(i, ']');
-        } else if (c == '`') {
-            i = nomeDelimitado(i, '`');
-        } else if (c == '#') {
-            i = dataEntreCerquilhas(i);
-        } else if (digito(c) || (c == '.' && i + 1 < n && digito(sql_[i + 1]))) {
-            i = numero(i);
-        } else if (inicioDeNome(c)) {
-            i = palavra(i);
-        } else {
-            i = simbolo(i);
+    for (Peca p = leitor_.proxima(); p.classe != Classe::Fim; p = leitor_.proxima()) {
+        const std::string_view t = leitor_.texto(p);
+        if (p.classe == Classe::Espaco || p.classe == Classe::Comentario) {
+            saida_.append(t);
+            continue;
+        }
+        // The * or T.* of DELETE T.* FROM T goes, the words are followed up to FROM.
+        if (forma_.antesDoFrom() && p.classe != Classe::Palavra) continue;
+        switch (p.classe) {
+            case Classe::Literal:
+                literal(p);
+                break;
+            case Classe::Nome:
+                nomeDelimitado(p);
+                break;
+            case Classe::Data:
+                dataEntreCerquilhas(p);
+                break;
+            case Classe::Numero:
+            case Classe::Parametro:  // SQLite's: one operand with its name or number
+                conferir(Sinal::Outro);
+                operando(t);
+                break;
+            case Classe::Palavra:
+                palavra(t);
+                break;
+            default:
+                simbolo(t);
+                break;
         }
     }
     while (true) {

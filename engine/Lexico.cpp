@@ -1,13 +1,12 @@
-#include "detail/Lexico.h"
+#include "engine/Lexico.h"
 
-#include <cctype>
+#include "platform/Texto.h"
 
 namespace vekta::engine::lexico {
 namespace {
 
-bool letraDeNome(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
-
-// The end of a quoted piece that starts at i with the quote q and doubles it inside.
+// The end of a piece quoted with abre at i, closed by fecha and, but for [...], with the quote
+// doubled inside; npos when it is never closed.
 std::size_t fimDeAspas(std::string_view sql, std::size_t i, char fecha) {
     for (std::size_t j = i + 1; j < sql.size(); ++j) {
         if (sql[j] != fecha) continue;
@@ -20,42 +19,80 @@ std::size_t fimDeAspas(std::string_view sql, std::size_t i, char fecha) {
     return std::string_view::npos;
 }
 
-std::size_t fimDeNumero(std::string_view sql, std::size_t i) {
-    auto digito = [&](std::size_t j) {
-        return j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j]));
-    };
-    if (sql.substr(i, 2) == "0x" || sql.substr(i, 2) == "0X") {
-        i += 2;
-        while (i < sql.size() && std::isxdigit(static_cast<unsigned char>(sql[i]))) ++i;
-        return i;
-    }
-    while (digito(i)) ++i;
-    if (i < sql.size() && sql[i] == '.') {
-        ++i;
-        while (digito(i)) ++i;
-    }
-    if (i < sql.size() && (sql[i] == 'e' || sql[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < sql.size() && (sql[j] == '+' || sql[j] == '-')) ++j;
-        if (digito(j)) {
-            i = j;
-            while (digito(i)) ++i;
-        }
-    }
-    return i;
-}
-
 }  // namespace
 
-bool Token::eh(std::string_view palavra) const {
-    if (classe != Classe::Palavra || fonte.size() != palavra.size()) return false;
-    for (std::size_t i = 0; i < fonte.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(fonte[i])) !=
-            std::toupper(static_cast<unsigned char>(palavra[i]))) {
-            return false;
-        }
+// Everything but spaces, words, numbers and the symbols that start nothing longer.
+Peca Leitor::outra() {
+    const std::size_t n = sql_.size();
+    Peca p;
+    p.inicio = i_;
+    const char c = sql_[i_];
+    const char d = i_ + 1 < n ? sql_[i_ + 1] : '\0';
+    std::size_t fim = i_ + 1;
+    if (c == '-' && d == '-') {
+        fim = sql_.find('\n', i_);
+        p.classe = Classe::Comentario;
+    } else if (c == '/' && d == '*') {
+        fim = sql_.find("*/", i_ + 2);
+        if (fim != std::string_view::npos) fim += 2;
+        p.classe = Classe::Comentario;
+        p.aberta = fim == std::string_view::npos;
+    } else if (c == '\'' || ((c == 'x' || c == 'X') && d == '\'')) {
+        fim = fimDeAspas(sql_, c == '\'' ? i_ : i_ + 1, '\'');
+        p.classe = Classe::Literal;
+        p.aberta = fim == std::string_view::npos;
+    } else if (c == '"' || c == '`' || c == '[') {
+        fim = fimDeAspas(sql_, i_, c == '[' ? ']' : c);
+        p.classe = c == '"' && dialeto_ == Dialeto::Access ? Classe::Literal : Classe::Nome;
+        p.aberta = fim == std::string_view::npos;
+    } else if (c == '#' && dialeto_ == Dialeto::Access) {
+        fim = sql_.find('#', i_ + 1);
+        if (fim != std::string_view::npos) ++fim;
+        p.classe = Classe::Data;
+        p.aberta = fim == std::string_view::npos;
+    } else if (c == '.' && digito(d)) {
+        fim = detail::fimDeNumero(sql_, i_);
+        p.classe = Classe::Numero;
+    } else if (c == '?' || c == ':' || c == '@' || c == '$') {
+        while (fim < n && parteDeNome(sql_[fim])) ++fim;
+        p.classe = Classe::Parametro;
+    } else {
+        // <= >= <> != == || << >>
+        const bool duplo = (c == '<' && (d == '=' || d == '>' || d == '<')) ||
+                           (c == '>' && (d == '=' || d == '>')) ||
+                           ((c == '!' || c == '=') && d == '=') || (c == '|' && d == '|');
+        if (duplo) fim = i_ + 2;
+        p.classe = Classe::Simbolo;
     }
-    return true;
+    if (fim == std::string_view::npos) fim = n;
+    p.fim = i_ = fim;
+    return p;
+}
+
+Peca Leitor::significativa() {
+    while (true) {
+        const Peca p = proxima();
+        if (p.classe != Classe::Espaco && p.classe != Classe::Comentario) return p;
+    }
+}
+
+std::string primeiraPalavra(std::string_view sql) {
+    Leitor leitor(sql);
+    Peca p = leitor.significativa();
+    while (p.classe == Classe::Simbolo && sql[p.inicio] == '(') p = leitor.significativa();
+    if (p.classe != Classe::Palavra) return {};
+    std::string palavra(leitor.texto(p));
+    for (char& c : palavra) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return palavra;
+}
+
+// SQLite's keywords are ASCII: a word of the same length in bytes can equal one only letter by
+// ASCII letter, never through a character whose upper case is an ASCII letter (the dotless i).
+bool Token::eh(std::string_view palavra) const {
+    return classe == Classe::Palavra && fonte.size() == palavra.size() &&
+           texto::iguaisSemCaixa(fonte, palavra);
 }
 
 std::string Token::valor() const {
@@ -72,62 +109,19 @@ std::string Token::valor() const {
 
 std::optional<Tokens> separar(std::string_view sql) {
     Tokens tokens;
+    Leitor leitor(sql);
     bool espaco = false;
-    std::size_t i = 0;
-    while (i < sql.size()) {
-        const auto c = static_cast<unsigned char>(sql[i]);
-        if (std::isspace(c)) {
-            espaco = true;
-            ++i;
-            continue;
-        }
-        if (sql.substr(i, 2) == "--") {
-            const auto fim = sql.find('\n', i);
-            i = fim == std::string_view::npos ? sql.size() : fim + 1;
+    for (Peca p = leitor.proxima(); p.classe != Classe::Fim; p = leitor.proxima()) {
+        if (p.aberta) return std::nullopt;
+        if (p.classe == Classe::Espaco || p.classe == Classe::Comentario) {
             espaco = true;
             continue;
         }
-        if (sql.substr(i, 2) == "/*") {
-            const auto fim = sql.find("*/", i + 2);
-            if (fim == std::string_view::npos) return std::nullopt;
-            i = fim + 2;
-            espaco = true;
-            continue;
-        }
-        Token t;
-        t.espacoAntes = espaco && !tokens.empty();
+        tokens.push_back({p.classe, std::string(leitor.texto(p)), espaco && !tokens.empty()});
         espaco = false;
-        std::size_t fim = i + 1;
-        if (c == '\'' || ((c == 'x' || c == 'X') && i + 1 < sql.size() && sql[i + 1] == '\'')) {
-            fim = fimDeAspas(sql, c == '\'' ? i : i + 1, '\'');
-            t.classe = Classe::Literal;
-        } else if (c == '"' || c == '`' || c == '[') {
-            fim = fimDeAspas(sql, i, c == '[' ? ']' : static_cast<char>(c));
-            t.classe = Classe::Nome;
-        } else if (std::isdigit(c) || (c == '.' && i + 1 < sql.size() &&
-                                       std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
-            fim = fimDeNumero(sql, i);
-            t.classe = Classe::Numero;
-        } else if (letraDeNome(c)) {
-            fim = i;
-            while (fim < sql.size() && letraDeNome(static_cast<unsigned char>(sql[fim]))) ++fim;
-            t.classe = Classe::Palavra;
-        } else {
-            static constexpr std::string_view kDuplos[] = {
-                "<=", ">=", "<>", "!=", "==", "||", "<<", ">>"};
-            for (const auto d : kDuplos) {
-                if (sql.substr(i, 2) == d) fim = i + 2;
-            }
-            t.classe = Classe::Simbolo;
-        }
-        if (fim == std::string_view::npos) return std::nullopt;
-        t.fonte = std::string(sql.substr(i, fim - i));
-        tokens.push_back(std::move(t));
-        i = fim;
     }
     return tokens;
 }
-
 std::string juntar(const Tokens& tokens, std::size_t inicio, std::size_t fim) {
     std::string saida;
     fim = std::min(fim, tokens.size());

@@ -21,22 +21,16 @@ constexpr std::int64_t kMaiorInteiroMoeda = INT64_MAX / Moeda::kEscala;
 
 [[noreturn]] void itemNaoEncontrado() { falha::itemNaoEncontrado("DAO.Fields"); }
 
-std::string_view aparado(std::string_view t) {
-    while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-    return t;
-}
-
 // Numeric text that a numeric column holds (SQLite keeps text it cannot convert as text).
 bool lerDouble(std::string_view t, double& valor) {
-    t = aparado(t);
+    t = texto::aparar(t);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     const auto r = std::from_chars(t.data(), t.data() + t.size(), valor);
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
 }
 
 bool lerInteiro(std::string_view t, std::int64_t& valor) {
-    t = aparado(t);
+    t = texto::aparar(t);
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     const auto r = std::from_chars(t.data(), t.data() + t.size(), valor);
     return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size();
@@ -333,7 +327,7 @@ Variant Recordset::Impl::converter(int i) const {
                 std::string t = linhas::texto(s, i);
                 double d = 0;
                 if (lerDouble(t, d)) return Variant(d != 0.0);
-                const auto a = aparado(t);
+                const auto a = texto::aparar(t);
                 if (texto::iguaisSemCaixa(a, "true") || texto::iguaisSemCaixa(a, "verdadeiro")) {
                     return Variant(true);
                 }

@@ -5,6 +5,7 @@
 #include "detail/Falhas.h"
 #include "detail/FuncoesAccess.h"
 #include "engine/Erros.h"
+#include "engine/Lexico.h"
 
 namespace vekta::engine::sqlite {
 namespace {
@@ -179,7 +180,7 @@ Instrucao preparar(sqlite3* db, std::string_view sql, std::string_view caminho,
     if (rc != SQLITE_OK) falhar(db, sqlite3_extended_errcode(db), caminho, origem);
     if (resto != nullptr) {
         for (const char* p = resto; p < sql.data() + sql.size(); ++p) {
-            if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+            if (!lexico::espaco(*p) && *p != ';') {
                 lancarFalha(codigo::kTextoAposInstrucao,
                             "Caracteres encontrados após o fim da instrução SQL.", origem);
             }
@@ -211,30 +212,6 @@ std::string citar(std::string_view nome) {
     }
     saida += '"';
     return saida;
-}
-
-std::string primeiraPalavra(std::string_view sql) {
-    std::size_t i = 0;
-    while (i < sql.size()) {
-        const char c = sql[i];
-        if (std::isspace(static_cast<unsigned char>(c)) || c == '(') {
-            ++i;
-        } else if (sql.substr(i, 2) == "--") {
-            const auto fim = sql.find('\n', i);
-            i = fim == std::string_view::npos ? sql.size() : fim + 1;
-        } else if (sql.substr(i, 2) == "/*") {
-            const auto fim = sql.find("*/", i + 2);
-            i = fim == std::string_view::npos ? sql.size() : fim + 2;
-        } else {
-            break;
-        }
-    }
-    std::string palavra;
-    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i]))) {
-        palavra += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
-        ++i;
-    }
-    return palavra;
 }
 
 }  // namespace vekta::engine::sqlite

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "engine/Lexico.h"
 #include "engine/Tipos.h"
 #include "platform/Texto.h"
 
@@ -86,32 +87,23 @@ constexpr std::array kPalavras = {
     Palavra{"IMAGE", dbLongBinary, 0, true},
 };
 
-// The first word of a declaration, upper-cased.
-std::string primeiraPalavra(std::string_view declarado) {
-    std::size_t i = 0;
-    while (i < declarado.size() && std::isspace(static_cast<unsigned char>(declarado[i]))) ++i;
-    std::string palavra;
-    while (i < declarado.size() &&
-           (std::isalnum(static_cast<unsigned char>(declarado[i])) || declarado[i] == '_')) {
-        palavra += texto::maiusculaAscii(declarado[i]);
-        ++i;
+// The size in "(n)" or "(n, m)" after the type word; 0 when there is none. The size may follow
+// a word that fixes SQLite's affinity: "STRING TEXT(10)".
+int tamanhoEntreParenteses(std::string_view declarado) {
+    lexico::Leitor leitor(declarado);
+    lexico::Peca p = leitor.significativa();
+    while (p.classe != lexico::Classe::Fim &&
+           !(p.classe == lexico::Classe::Simbolo && declarado[p.inicio] == '(')) {
+        p = leitor.significativa();
     }
-    return palavra;
-}
-
-// The size in "(n)" or "(n, m)" after the type word; 0 when there is none.
-int tamanhoEntreParenteses(std::string_view resto) {
-    std::size_t i = 0;
-    while (i < resto.size() && std::isspace(static_cast<unsigned char>(resto[i]))) ++i;
-    if (i >= resto.size() || resto[i] != '(') return 0;
-    ++i;
-    while (i < resto.size() && std::isspace(static_cast<unsigned char>(resto[i]))) ++i;
+    if (p.classe == lexico::Classe::Fim) return 0;
+    p = leitor.significativa();
+    if (p.classe != lexico::Classe::Numero) return 0;
     long n = 0;
     bool algum = false;
-    while (i < resto.size() && std::isdigit(static_cast<unsigned char>(resto[i]))) {
-        n = std::min(n * 10 + (resto[i] - '0'), 1L << 30);
+    for (std::size_t i = p.inicio; i < p.fim && lexico::digito(declarado[i]); ++i) {
+        n = std::min(n * 10 + (declarado[i] - '0'), 1L << 30);
         algum = true;
-        ++i;
     }
     return algum ? static_cast<int>(n) : 0;
 }
@@ -119,18 +111,14 @@ int tamanhoEntreParenteses(std::string_view resto) {
 }  // namespace
 
 bool tipoDoOriginal(std::string_view declarado) {
-    const std::string palavra = primeiraPalavra(declarado);
+    const std::string palavra = lexico::primeiraPalavra(declarado);
     return std::any_of(kPalavras.begin(), kPalavras.end(),
                        [&](const Palavra& p) { return p.original && p.palavra == palavra; });
 }
 
 TipoDeclarado tipoDeclarado(std::string_view declarado) {
-    const std::string palavra = primeiraPalavra(declarado);
-    // The size may follow a word that fixes SQLite's affinity: "STRING TEXT(10)".
-    const auto parentese = declarado.find('(');
-    const int tamanho = parentese == std::string_view::npos
-                            ? 0
-                            : tamanhoEntreParenteses(declarado.substr(parentese));
+    const std::string palavra = lexico::primeiraPalavra(declarado);
+    const int tamanho = tamanhoEntreParenteses(declarado);
     for (const auto& p : kPalavras) {
         if (p.palavra == palavra) {
             if (p.tamanho >= 0) return {p.tipo, p.tamanho};

@@ -1,6 +1,7 @@
 // criar-base: makes a database file for the scale export from a SQL script, protected by the
 // database password setting (VEKTA_SENHA_BASE, or its default). Used for the demo database,
 // the end-to-end tests and the benchmarks.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "app/ExportarBalanca.h"
 #include "engine/DBEngine.h"
+#include "engine/Lexico.h"
 #include "platform/ErroExecucao.h"
 
 namespace {
@@ -19,38 +21,28 @@ struct Comando {
 };
 
 // Splits a script into statements at semicolons outside literals, quoted names and comments.
+// Line comments are left out; a piece with nothing but spaces and comments runs nothing.
 std::vector<Comando> comandos(const std::string& script) {
+    using vekta::engine::lexico::Classe;
     std::vector<Comando> lista;
     Comando atual;
+    bool temInstrucao = false;
     int linha = 1;
-    char aspas = 0;
-    const auto guardar = [&] {
-        if (atual.sql.find_first_not_of(" \t\r\n") != std::string::npos) lista.push_back(atual);
-        atual = {};
-    };
-    const auto acrescentar = [&](char c) {
-        if (atual.linha == 0 && c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            atual.linha = linha;
-        atual.sql += c;
-    };
-    for (std::size_t i = 0; i < script.size(); ++i) {
-        const char c = script[i];
-        if (aspas != 0) {
-            acrescentar(c);
-            if (c == aspas) aspas = 0;
-        } else if (c == '\'' || c == '"' || c == '[') {
-            aspas = c == '[' ? ']' : c;
-            acrescentar(c);
-        } else if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
-            while (i + 1 < script.size() && script[i + 1] != '\n') ++i;
-        } else if (c == ';') {
-            guardar();
-        } else {
-            acrescentar(c);
+    vekta::engine::lexico::Leitor leitor(script, vekta::engine::lexico::Dialeto::Access);
+    for (auto p = leitor.proxima(); p.classe != Classe::Fim; p = leitor.proxima()) {
+        const std::string_view texto = leitor.texto(p);
+        if (p.classe == Classe::Simbolo && texto == ";") {
+            if (temInstrucao) lista.push_back(std::move(atual));
+            atual = {};
+            temInstrucao = false;
+        } else if (p.classe != Classe::Comentario || texto.substr(0, 2) != "--") {
+            if (atual.linha == 0 && p.classe != Classe::Espaco) atual.linha = linha;
+            if (p.classe != Classe::Espaco && p.classe != Classe::Comentario) temInstrucao = true;
+            atual.sql += texto;
         }
-        if (c == '\n') ++linha;
+        linha += static_cast<int>(std::count(texto.begin(), texto.end(), '\n'));
     }
-    guardar();
+    if (temInstrucao) lista.push_back(std::move(atual));
     return lista;
 }
 

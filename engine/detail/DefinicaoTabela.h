@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "detail/Lexico.h"
+#include "engine/Lexico.h"
 
 namespace vekta::engine::definicao {
 

@@ -42,7 +42,4 @@ void executar(sqlite3* db, std::string_view sql, std::string_view caminho, const
 // "name" quoted for SQL, inner quotes doubled.
 std::string citar(std::string_view nome);
 
-// The first word of a statement, upper-cased (ASCII), skipping spaces, comments and '('.
-std::string primeiraPalavra(std::string_view sql);
-
 }  // namespace vekta::engine::sqlite

@@ -3,7 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
+#include "engine/DBEngine.h"
+#include "tests/e2e/BaseExportacao.h"
 #include "tests/e2e/Processo.h"
 #include "tests/support/PastaTemporaria.h"
 
@@ -51,6 +55,26 @@ TEST(CriarBase, GoodScriptMakesTheFileQuietly) {
     EXPECT_EQ(r.status, 0) << r.erros;
     EXPECT_EQ(r.erros, "");
     EXPECT_TRUE(fs::exists(pasta.caminho() / "base.mdb"));
+}
+
+// A semicolon splits nothing inside a text, a quoted name or a comment; a comment after the last
+// statement is no statement of its own.
+TEST(CriarBase, SemicolonsInsideQuotesAndCommentsSplitNothing) {
+    teste::PastaTemporaria pasta;
+    const auto r = criarBase(pasta.caminho(),
+                             "CREATE TABLE A (X TEXT(20), `Y;Z` LONG);\n"
+                             "INSERT INTO A VALUES ('--;', 1); /* ; */\n"
+                             "INSERT INTO A VALUES (\"a;b\", 2) -- ;\n;\n"
+                             "/* fim; */\n");
+    ASSERT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(r.erros, "");
+    auto base = engine::DBEngine::instancia().OpenDatabase(
+        (pasta.caminho() / "base.mdb").string(), false, true,
+        std::string(";pwd=") + teste::kSenhaPadrao);
+    auto rs = base->OpenRecordset("SELECT X FROM A ORDER BY [Y;Z]");
+    std::vector<std::string> textos;
+    for (; !rs->Eof(); rs->MoveNext()) textos.push_back(rs->Value("X").paraTexto());
+    EXPECT_EQ(textos, (std::vector<std::string>{"--;", "a;b"}));
 }
 
 }  // namespace

@@ -47,6 +47,19 @@ TEST_F(Recordsets, AnEmptyRecordsetHasNoCurrentRecord) {
     EXPECT_EQ(rs->RecordCount(), 0);
 }
 
+// A source that is one quoted name is the table of that name, a keyword or a doubled quote
+// inside it included.
+TEST_F(Recordsets, DelimitedTableNameAsTheSource) {
+    db_->Execute("CREATE TABLE [Update] (A LONG)");
+    db_->Execute("CREATE TABLE [Diz \"Oi\"] (B LONG)");
+    for (const char* origem : {"[Update]", " `Update` ", "\"Update\""}) {
+        SCOPED_TRACE(origem);
+        EXPECT_EQ(db_->OpenRecordset(origem)->FieldName(0), "A");
+    }
+    EXPECT_EQ(db_->OpenRecordset("\"Diz \"\"Oi\"\"\"")->FieldName(0), "B");
+    EXPECT_EQ(db_->OpenRecordset("[Diz \"Oi\"]")->FieldName(0), "B");
+}
+
 TEST_F(Recordsets, RecordCountAndMoves) {
     auto rs = db_->OpenRecordset("SELECT CODIGO FROM PRODUTOS ORDER BY CODIGO", dbOpenSnapshot);
     EXPECT_FALSE(rs->Eof());

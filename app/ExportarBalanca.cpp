@@ -134,8 +134,10 @@ class Exportacao {
                     recusas.push_back(descreverRecusa(produto, motivos));
                 }
             } else if (recusados == 0) {
+                const std::string codigo = CampoCodigo(produto.Codigo);
                 acrescentarLinha(linhas, LinhaProduto(produto, p_.programa, p_.descricao, preco));
                 descarregar(*arquivo, linhas);
+                guardarCodigo(codigo);
                 ++gravados_;
             }
             acompanhamento_.avancar();
@@ -154,13 +156,14 @@ class Exportacao {
         iniciar(p_.caminhoSetores);
         std::string linhas;
         std::int64_t sequencia = 1;
-        while (!rs_.Eof()) {
-            acrescentarLinha(linhas,
-                             LinhaSetor(p_.legendaSetor, rs_.Value(colunas_.codigo), sequencia));
+        for (std::size_t i = 0; i < codigos_.size();) {
+            const auto n = static_cast<unsigned char>(codigos_[i]);
+            const auto codigo = std::string_view(codigos_).substr(i + 1, n);
+            i += 1 + n;
+            acrescentarLinha(linhas, LinhaSetor(p_.legendaSetor, codigo, sequencia));
             ++sequencia;
             acompanhamento_.avancar();
             descarregar(*arquivo, linhas);
-            rs_.MoveNext();
         }
         descarregar(*arquivo, linhas, true);
         arquivo->concluir();
@@ -224,6 +227,14 @@ class Exportacao {
         return d;
     }
 
+    // The sector file lists the product file's codes in the same order: kept from the product
+    // pass, each field behind its length in bytes (six characters take at most 24), so that the
+    // rows are read once.
+    void guardarCodigo(const std::string& campo) {
+        codigos_ += static_cast<char>(campo.size());
+        codigos_ += campo;
+    }
+
     void iniciar(const std::string& caminho) {
         rs_.MoveLast();
         const long total = rs_.RecordCount();
@@ -275,6 +286,7 @@ class Exportacao {
     ColunasProduto colunas_;
     std::unique_ptr<ArquivoSaida> produtos_;
     std::unique_ptr<ArquivoSaida> setores_;
+    std::string codigos_;
     long gravados_ = 0;
 };
 

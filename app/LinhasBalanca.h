@@ -44,7 +44,9 @@ std::string CampoCodigo(const Variant& codigo);
 
 std::string LinhaProduto(const ProdutoBalanca& produto, ProgramaBalanca programa,
                          TipoDescricao descricao, std::int64_t precoCentesimos);
-std::string LinhaSetor(std::string_view legenda, const Variant& codigo, std::int64_t sequencia);
+// campoCodigo: the product's code field as CampoCodigo gives it.
+std::string LinhaSetor(std::string_view legenda, std::string_view campoCodigo,
+                       std::int64_t sequencia);
 
 // Why a product's values do not fit the scale's fields; empty when they all fit.
 std::vector<std::string> MotivosRecusa(const ProdutoBalanca& produto, std::int64_t precoCentesimos);

@@ -123,9 +123,11 @@ std::size_t tamanho(std::string_view s) {
     return n;
 }
 
-std::string esquerda(std::string_view s, std::size_t n) {
-    return std::string(s.substr(0, deslocamento(s, n)));
+std::string_view inicio(std::string_view s, std::size_t n) {
+    return s.substr(0, deslocamento(s, n));
 }
+
+std::string esquerda(std::string_view s, std::size_t n) { return std::string(inicio(s, n)); }
 
 std::string direita(std::string_view s, std::size_t n) {
     const std::size_t total = tamanho(s);
@@ -167,6 +169,11 @@ std::string controlesComoEspaco(std::string_view s) {
 std::string maiusculas(std::string_view s) {
     std::string saida;
     saida.reserve(s.size());
+    acrescentarMaiusculas(saida, s);
+    return saida;
+}
+
+void acrescentarMaiusculas(std::string& saida, std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -178,7 +185,6 @@ std::string maiusculas(std::string_view s) {
         const char32_t cp = decodificar(s, i);
         codificar(saida, static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))));
     }
-    return saida;
 }
 
 std::string_view aparar(std::string_view s) {

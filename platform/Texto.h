@@ -13,6 +13,8 @@ namespace vekta::texto {
 
 std::size_t tamanho(std::string_view s);
 std::string esquerda(std::string_view s, std::size_t n);
+// The first n characters of s, without a copy.
+std::string_view inicio(std::string_view s, std::size_t n);
 std::string direita(std::string_view s, std::size_t n);
 // 1-based start, like the run time's Mid; n = npos takes the rest.
 std::string meio(std::string_view s, std::size_t inicio, std::size_t n = std::string_view::npos);
@@ -27,6 +29,8 @@ std::string controlesComoEspaco(std::string_view s);
 
 // Upper case, one character for one character (the length never changes).
 std::string maiusculas(std::string_view s);
+// Appends the upper case of s to destino, without temporaries.
+void acrescentarMaiusculas(std::string& destino, std::string_view s);
 // The run time's Trim: spaces only.
 std::string_view aparar(std::string_view s);
 std::string substituir(std::string_view s, std::string_view de, std::string_view para);

@@ -55,9 +55,9 @@ std::string pastaDoCaminho(const std::string& caminho) {
     return p == 0 ? std::string("/") : caminho.substr(0, p);
 }
 
-// Both passes of the run read one snapshot of the products, so the two files list the same
-// rows: a change another program makes meanwhile waits for the run's end (rollback journal) or
-// is not seen by it (write-ahead log). The passes read the recordset again from its start.
+// The count for the progress and the pass over the products read one snapshot, so the count is
+// the rows the files list: a change another program makes meanwhile waits for the run's end
+// (rollback journal) or is not seen by it (write-ahead log).
 class LeituraUnica {
   public:
     explicit LeituraUnica(engine::Database* base) : base_(base) {
@@ -81,6 +81,15 @@ class LeituraUnica {
   private:
     engine::Database* base_;
 };
+
+// The number of rows the progress counts to, in the run's snapshot. SQLite counts them without
+// producing their columns, which stepping the recordset to its end and back would do.
+long contarProdutos(Camada_BaseDados& base, const std::string& origem) {
+    auto rs = base.CONSULTA_Carregar("SELECT COUNT(*) " + origem, false, true, 270);
+    const long total = rs->Value(0).paraLong();
+    rs->Close();
+    return total;
+}
 
 DesfechoExportacao desfecho(ResultadoExportacao r, std::string mensagem, int icone) {
     return {r, std::move(mensagem), icone};
@@ -111,9 +120,10 @@ struct ColunasProduto {
 
 class Exportacao {
   public:
+    // rs stands on its first row; total: how many rows it gives.
     Exportacao(const ParametrosExportacao& p, AcompanhamentoExportacao& a,
-               AberturaArquivos& abertura, engine::Recordset& rs)
-        : p_(p), acompanhamento_(a), abertura_(abertura), rs_(rs), colunas_(rs) {}
+               AberturaArquivos& abertura, engine::Recordset& rs, long total)
+        : p_(p), acompanhamento_(a), abertura_(abertura), rs_(rs), colunas_(rs), total_(total) {}
 
     // nullopt when the run goes on; otherwise how it ended.
     std::optional<DesfechoExportacao> escreverProdutos() {
@@ -235,12 +245,7 @@ class Exportacao {
         codigos_ += campo;
     }
 
-    void iniciar(const std::string& caminho) {
-        rs_.MoveLast();
-        const long total = rs_.RecordCount();
-        rs_.MoveFirst();
-        acompanhamento_.iniciarArquivo(caminho, total);
-    }
+    void iniciar(const std::string& caminho) { acompanhamento_.iniciarArquivo(caminho, total_); }
 
     static void acrescentarLinha(std::string& buffer, const std::string& linha) {
         texto::acrescentarCp1252(buffer, linha);
@@ -286,6 +291,7 @@ class Exportacao {
     ColunasProduto colunas_;
     std::unique_ptr<ArquivoSaida> produtos_;
     std::unique_ptr<ArquivoSaida> setores_;
+    long total_;
     std::string codigos_;
     long gravados_ = 0;
 };
@@ -365,11 +371,11 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
 
     long produtos = 0;
     try {
-        const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " +
-                                "WHERE USA_BALANCA = " + base.Con_Boolean(true) +
-                                "      AND SITUACAO = " + base.Con_Boolean(true);
+        const std::string origem = std::string("FROM TABELA_PRO ") +
+                                   "WHERE USA_BALANCA = " + base.Con_Boolean(true) +
+                                   "      AND SITUACAO = " + base.Con_Boolean(true);
         LeituraUnica leitura(base.TipoBancoDados == 0 ? base.BancoDados.get() : nullptr);
-        auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
+        auto rs = base.CONSULTA_Carregar("SELECT * " + origem, false, true, 270);
         if (rs && !rs->Eof()) {
             if (texto::tamanho(parametros.legendaSetor) > kLarguraLegenda) {
                 return desfecho(
@@ -378,7 +384,8 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
                     caixa::kCritico);
             }
             acompanhamento.mostrarProgresso();
-            Exportacao exportacao(parametros, acompanhamento, abertura, *rs);
+            Exportacao exportacao(parametros, acompanhamento, abertura, *rs,
+                                  contarProdutos(base, origem));
             if (parametros.somenteVerificar) {
                 auto recusas = exportacao.verificarTodos();
                 acompanhamento.ocultarProgresso();

@@ -111,10 +111,14 @@ struct ColunasProduto {
           promocao(rs.FieldIndex("preco_promocao")),
           validade(rs.FieldIndex("dias_validade")) {}
 
-    ProdutoBalanca ler(const engine::Recordset& rs) const {
-        return {rs.Value(codigo),   rs.Value(unidade), rs.Value(descricao), rs.Value(reduzida),
-                rs.Value(preco),    rs.Value(inicio),  rs.Value(final),     rs.Value(dias),
-                rs.Value(promocao), rs.Value(validade)};
+    // The reduced description only for a run that writes it.
+    ProdutoBalanca ler(const engine::Recordset& rs, TipoDescricao tipo) const {
+        return {
+            rs.Value(codigo),    rs.Value(unidade),
+            rs.Value(descricao), tipo == TipoDescricao::Reduzida ? rs.Value(reduzida) : Variant(),
+            rs.Value(preco),     rs.Value(inicio),
+            rs.Value(final),     rs.Value(dias),
+            rs.Value(promocao),  rs.Value(validade)};
     }
 };
 
@@ -136,7 +140,7 @@ class Exportacao {
         std::vector<std::string> recusas;
         long recusados = 0;
         while (!rs_.Eof()) {
-            const ProdutoBalanca produto = colunas_.ler(rs_);
+            const ProdutoBalanca produto = colunas_.ler(rs_, p_.descricao);
             const std::int64_t preco = PrecoBalanca(produto, hoje);
             const auto motivos = MotivosRecusa(produto, preco);
             if (!motivos.empty()) {
@@ -196,7 +200,7 @@ class Exportacao {
         const DataHora hoje = servicos().agora();
         std::vector<std::string> recusas;
         while (!rs_.Eof()) {
-            const ProdutoBalanca produto = colunas_.ler(rs_);
+            const ProdutoBalanca produto = colunas_.ler(rs_, p_.descricao);
             std::vector<std::string> motivos;
             if (produto.Codigo.nulo()) motivos.emplace_back("código nulo");
             std::int64_t preco = 0;

@@ -148,10 +148,11 @@ class Exportacao {
                     recusas.push_back(descreverRecusa(produto, motivos));
                 }
             } else if (recusados == 0) {
-                const std::string codigo = CampoCodigo(produto.Codigo);
-                acrescentarLinha(linhas, LinhaProduto(produto, p_.programa, p_.descricao, preco));
+                const std::string linha = LinhaProduto(produto, p_.programa, p_.descricao, preco);
+                acrescentarLinha(linhas, linha);
                 descarregar(*arquivo, linhas);
-                guardarCodigo(codigo);
+                // The line opens with the code's field, as CampoCodigo gives it.
+                guardarCodigo(texto::inicio(linha, kLarguraCodigo));
                 ++gravados_;
             }
             acompanhamento_.avancar();
@@ -244,7 +245,7 @@ class Exportacao {
     // The sector file lists the product file's codes in the same order: kept from the product
     // pass, each field behind its length in bytes (six characters take at most 24), so that the
     // rows are read once.
-    void guardarCodigo(const std::string& campo) {
+    void guardarCodigo(std::string_view campo) {
         codigos_ += static_cast<char>(campo.size());
         codigos_ += campo;
     }

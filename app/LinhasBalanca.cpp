@@ -11,7 +11,6 @@
 namespace vekta {
 namespace {
 
-constexpr std::size_t kLarguraCodigo = 6;
 constexpr std::size_t kLarguraDescricao = 22;
 constexpr std::int64_t kMaiorPreco = 9999999;  // 99999,99 in hundredths: seven digits
 constexpr std::int32_t kMaiorValidade = 999;

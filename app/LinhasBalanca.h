@@ -51,6 +51,7 @@ std::string LinhaSetor(std::string_view legenda, std::string_view campoCodigo,
 // Why a product's values do not fit the scale's fields; empty when they all fit.
 std::vector<std::string> MotivosRecusa(const ProdutoBalanca& produto, std::int64_t precoCentesimos);
 
+inline constexpr std::size_t kLarguraCodigo = 6;
 inline constexpr std::size_t kLarguraLegenda = 12;
 
 }  // namespace vekta

@@ -95,7 +95,11 @@ std::size_t trechoAscii(std::string_view s, std::size_t i) {
 std::size_t deslocamento(std::string_view s, std::size_t n) {
     std::size_t i = 0;
     while (n > 0 && i < s.size()) {
-        decodificar(s, i);
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+        } else {
+            decodificar(s, i);
+        }
         --n;
     }
     return i;

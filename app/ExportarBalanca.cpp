@@ -136,7 +136,7 @@ class Exportacao {
         ArquivoSaida* arquivo = produtos_.get();
         iniciar(p_.caminhoProdutos);
         const DataHora hoje = servicos().agora();
-        std::string linhas;
+        std::string linhas, linha;
         std::vector<std::string> recusas;
         long recusados = 0;
         while (!rs_.Eof()) {
@@ -148,7 +148,8 @@ class Exportacao {
                     recusas.push_back(descreverRecusa(produto, motivos));
                 }
             } else if (recusados == 0) {
-                const std::string linha = LinhaProduto(produto, p_.programa, p_.descricao, preco);
+                linha.clear();
+                AcrescentarLinhaProduto(linha, produto, p_.programa, p_.descricao, preco);
                 acrescentarLinha(linhas, linha);
                 descarregar(*arquivo, linhas);
                 // The line opens with the code's field, as CampoCodigo gives it.
@@ -169,13 +170,15 @@ class Exportacao {
         setores_ = abertura_.abrir(p_.caminhoSetores);
         ArquivoSaida* arquivo = setores_.get();
         iniciar(p_.caminhoSetores);
-        std::string linhas;
+        std::string linhas, linha;
         std::int64_t sequencia = 1;
         for (std::size_t i = 0; i < codigos_.size();) {
             const auto n = static_cast<unsigned char>(codigos_[i]);
             const auto codigo = std::string_view(codigos_).substr(i + 1, n);
             i += 1 + n;
-            acrescentarLinha(linhas, LinhaSetor(p_.legendaSetor, codigo, sequencia));
+            linha.clear();
+            AcrescentarLinhaSetor(linha, p_.legendaSetor, codigo, sequencia);
+            acrescentarLinha(linhas, linha);
             ++sequencia;
             acompanhamento_.avancar();
             descarregar(*arquivo, linhas);

@@ -159,10 +159,9 @@ std::string CampoCodigo(const Variant& codigo) {
     return t;
 }
 
-std::string LinhaProduto(const ProdutoBalanca& p, ProgramaBalanca programa, TipoDescricao descricao,
-                         std::int64_t precoCentesimos) {
-    std::string linha = CampoCodigo(p.Codigo);
-    linha.reserve(48);
+void AcrescentarLinhaProduto(std::string& linha, const ProdutoBalanca& p, ProgramaBalanca programa,
+                             TipoDescricao descricao, std::int64_t precoCentesimos) {
+    linha += CampoCodigo(p.Codigo);
     const TextoDe unidade(p.unidade);
     linha += texto::maiusculas(texto::inicio(*unidade, 1)) == "U" ? 'U' : 'P';
     const bool reduzida = descricao == TipoDescricao::Reduzida && !p.Descricao_reduzida.nulo();
@@ -173,17 +172,29 @@ std::string LinhaProduto(const ProdutoBalanca& p, ProgramaBalanca programa, Tipo
     linha.erase(preco, linha.size() - preco - 7);
     acrescentarComZeros(linha, diasInteiros(diasValidade(p)), 3);
     if (programa == ProgramaBalanca::Dos) linha += "000";
+}
+
+std::string LinhaProduto(const ProdutoBalanca& p, ProgramaBalanca programa, TipoDescricao descricao,
+                         std::int64_t precoCentesimos) {
+    std::string linha;
+    AcrescentarLinhaProduto(linha, p, programa, descricao, precoCentesimos);
     return linha;
 }
 
-std::string LinhaSetor(std::string_view legenda, std::string_view campoCodigo,
-                       std::int64_t sequencia) {
-    std::string linha(legenda);
+void AcrescentarLinhaSetor(std::string& linha, std::string_view legenda,
+                           std::string_view campoCodigo, std::int64_t sequencia) {
+    linha += legenda;
     const std::size_t n = texto::tamanho(legenda);
     if (n < kLarguraLegenda) linha.append(kLarguraLegenda - n, ' ');
     linha += campoCodigo;
     acrescentarComZeros(linha, sequencia, 4);
     linha += "000";
+}
+
+std::string LinhaSetor(std::string_view legenda, std::string_view campoCodigo,
+                       std::int64_t sequencia) {
+    std::string linha;
+    AcrescentarLinhaSetor(linha, legenda, campoCodigo, sequencia);
     return linha;
 }
 

@@ -111,14 +111,19 @@ struct ColunasProduto {
           promocao(rs.FieldIndex("preco_promocao")),
           validade(rs.FieldIndex("dias_validade")) {}
 
-    // The reduced description only for a run that writes it.
-    ProdutoBalanca ler(const engine::Recordset& rs, TipoDescricao tipo) const {
-        return {
-            rs.Value(codigo),    rs.Value(unidade),
-            rs.Value(descricao), tipo == TipoDescricao::Reduzida ? rs.Value(reduzida) : Variant(),
-            rs.Value(preco),     rs.Value(inicio),
-            rs.Value(final),     rs.Value(dias),
-            rs.Value(promocao),  rs.Value(validade)};
+    // Reads the current row into p, which the pass keeps from row to row; the reduced
+    // description only for a run that writes it.
+    void ler(const engine::Recordset& rs, TipoDescricao tipo, ProdutoBalanca& p) const {
+        rs.Value(codigo, p.Codigo);
+        rs.Value(unidade, p.unidade);
+        rs.Value(descricao, p.Descricao);
+        if (tipo == TipoDescricao::Reduzida) rs.Value(reduzida, p.Descricao_reduzida);
+        rs.Value(preco, p.Preco_Venda);
+        rs.Value(inicio, p.Inicio_Promocao);
+        rs.Value(final, p.Final_Promocao);
+        rs.Value(dias, p.DiasPromocao);
+        rs.Value(promocao, p.preco_promocao);
+        rs.Value(validade, p.dias_validade);
     }
 };
 
@@ -139,8 +144,9 @@ class Exportacao {
         std::string linhas, linha;
         std::vector<std::string> recusas;
         long recusados = 0;
+        ProdutoBalanca produto;
         while (!rs_.Eof()) {
-            const ProdutoBalanca produto = colunas_.ler(rs_, p_.descricao);
+            colunas_.ler(rs_, p_.descricao, produto);
             const std::int64_t preco = PrecoBalanca(produto, hoje);
             const auto motivos = MotivosRecusa(produto, preco);
             if (!motivos.empty()) {
@@ -203,8 +209,9 @@ class Exportacao {
         iniciar(p_.caminhoProdutos);
         const DataHora hoje = servicos().agora();
         std::vector<std::string> recusas;
+        ProdutoBalanca produto;
         while (!rs_.Eof()) {
-            const ProdutoBalanca produto = colunas_.ler(rs_, p_.descricao);
+            colunas_.ler(rs_, p_.descricao, produto);
             std::vector<std::string> motivos;
             if (produto.Codigo.nulo()) motivos.emplace_back("código nulo");
             std::int64_t preco = 0;

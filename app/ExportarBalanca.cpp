@@ -86,6 +86,7 @@ class LeituraUnica {
 // producing their columns, which stepping the recordset to its end and back would do.
 long contarProdutos(Camada_BaseDados& base, const std::string& origem) {
     auto rs = base.CONSULTA_Carregar("SELECT COUNT(*) " + origem, false, true, 270);
+    if (!rs) return 0;
     const long total = rs->Value(0).paraLong();
     rs->Close();
     return total;

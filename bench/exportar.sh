@@ -4,7 +4,8 @@
 # paired run that alternates the two, and prints the medians of processor time (user + system)
 # and their ratio; then measures the peak memory of the export. Targets: ratio at most 1.5,
 # peak below 64 MB. The two must write the same bytes.
-# Usage: bash bench/exportar.sh [PRODUTOS] [RODADAS]
+# Usage: bash bench/exportar.sh [PRODUTOS] [RODADAS]. Codes have six digits at most: past
+# 1,000,000 products the export refuses the run.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 produtos="${1:-1000000}"

@@ -82,5 +82,9 @@ pico=$(mediana "$pasta/tempos_exportar" 2)
 printf 'produtos exportados: %d (de %d), %d rodadas\n' "$linhas" "$produtos" "$rodadas"
 printf 'exporta-balanca: %.3f s de processador (mediana)\n' "$exportacao"
 printf 'piso:            %.3f s de processador (mediana)\n' "$minimo"
-printf 'razão: %.2f (meta: no máximo 1,5)\n' "$(echo "$exportacao / $minimo" | bc -l)"
+# Too few products for the clock's hundredths leave the floor at zero and no ratio.
+awk -v e="$exportacao" -v p="$minimo" 'BEGIN {
+  if (p > 0) printf "razão: %.2f (meta: no máximo 1,5)\n", e / p
+  else print "razão: sem medida (o piso ficou abaixo de 0,01 s)" }'
+
 printf 'memória de pico da exportação: %.1f MB (meta: abaixo de 64 MB)\n' "$(echo "$pico / 1024" | bc -l)"

@@ -55,9 +55,9 @@ std::string pastaDoCaminho(const std::string& caminho) {
     return p == 0 ? std::string("/") : caminho.substr(0, p);
 }
 
-// Both passes of the run read one snapshot of the products, so the two files list the same
-// rows: a change another program makes meanwhile waits for the run's end (rollback journal) or
-// is not seen by it (write-ahead log). The passes read the recordset again from its start.
+// The count for the progress and the pass over the products read one snapshot, so the count is
+// the rows the files list: a change another program makes meanwhile waits for the run's end
+// (rollback journal) or is not seen by it (write-ahead log).
 class LeituraUnica {
   public:
     explicit LeituraUnica(engine::Database* base) : base_(base) {
@@ -82,6 +82,16 @@ class LeituraUnica {
     engine::Database* base_;
 };
 
+// The number of rows the progress counts to, in the run's snapshot. SQLite counts them without
+// producing their columns, which stepping the recordset to its end and back would do.
+long contarProdutos(Camada_BaseDados& base, const std::string& origem) {
+    auto rs = base.CONSULTA_Carregar("SELECT COUNT(*) " + origem, false, true, 270);
+    if (!rs) return 0;
+    const long total = rs->Value(0).paraLong();
+    rs->Close();
+    return total;
+}
+
 DesfechoExportacao desfecho(ResultadoExportacao r, std::string mensagem, int icone) {
     return {r, std::move(mensagem), icone};
 }
@@ -102,18 +112,28 @@ struct ColunasProduto {
           promocao(rs.FieldIndex("preco_promocao")),
           validade(rs.FieldIndex("dias_validade")) {}
 
-    ProdutoBalanca ler(const engine::Recordset& rs) const {
-        return {rs.Value(codigo),   rs.Value(unidade), rs.Value(descricao), rs.Value(reduzida),
-                rs.Value(preco),    rs.Value(inicio),  rs.Value(final),     rs.Value(dias),
-                rs.Value(promocao), rs.Value(validade)};
+    // Reads the current row into p, which the pass keeps from row to row; the reduced
+    // description only for a run that writes it.
+    void ler(const engine::Recordset& rs, TipoDescricao tipo, ProdutoBalanca& p) const {
+        rs.Value(codigo, p.Codigo);
+        rs.Value(unidade, p.unidade);
+        rs.Value(descricao, p.Descricao);
+        if (tipo == TipoDescricao::Reduzida) rs.Value(reduzida, p.Descricao_reduzida);
+        rs.Value(preco, p.Preco_Venda);
+        rs.Value(inicio, p.Inicio_Promocao);
+        rs.Value(final, p.Final_Promocao);
+        rs.Value(dias, p.DiasPromocao);
+        rs.Value(promocao, p.preco_promocao);
+        rs.Value(validade, p.dias_validade);
     }
 };
 
 class Exportacao {
   public:
+    // rs stands on its first row; total: how many rows it gives.
     Exportacao(const ParametrosExportacao& p, AcompanhamentoExportacao& a,
-               AberturaArquivos& abertura, engine::Recordset& rs)
-        : p_(p), acompanhamento_(a), abertura_(abertura), rs_(rs), colunas_(rs) {}
+               AberturaArquivos& abertura, engine::Recordset& rs, long total)
+        : p_(p), acompanhamento_(a), abertura_(abertura), rs_(rs), colunas_(rs), total_(total) {}
 
     // nullopt when the run goes on; otherwise how it ended.
     std::optional<DesfechoExportacao> escreverProdutos() {
@@ -122,11 +142,12 @@ class Exportacao {
         ArquivoSaida* arquivo = produtos_.get();
         iniciar(p_.caminhoProdutos);
         const DataHora hoje = servicos().agora();
-        std::string linhas;
+        std::string linhas, linha;
         std::vector<std::string> recusas;
         long recusados = 0;
+        ProdutoBalanca produto;
         while (!rs_.Eof()) {
-            const ProdutoBalanca produto = colunas_.ler(rs_);
+            colunas_.ler(rs_, p_.descricao, produto);
             const std::int64_t preco = PrecoBalanca(produto, hoje);
             const auto motivos = MotivosRecusa(produto, preco);
             if (!motivos.empty()) {
@@ -134,8 +155,12 @@ class Exportacao {
                     recusas.push_back(descreverRecusa(produto, motivos));
                 }
             } else if (recusados == 0) {
-                acrescentarLinha(linhas, LinhaProduto(produto, p_.programa, p_.descricao, preco));
+                linha.clear();
+                AcrescentarLinhaProduto(linha, produto, p_.programa, p_.descricao, preco);
+                acrescentarLinha(linhas, linha);
                 descarregar(*arquivo, linhas);
+                // The line opens with the code's field, as CampoCodigo gives it.
+                guardarCodigo(texto::inicio(linha, kLarguraCodigo));
                 ++gravados_;
             }
             acompanhamento_.avancar();
@@ -152,15 +177,18 @@ class Exportacao {
         setores_ = abertura_.abrir(p_.caminhoSetores);
         ArquivoSaida* arquivo = setores_.get();
         iniciar(p_.caminhoSetores);
-        std::string linhas;
+        std::string linhas, linha;
         std::int64_t sequencia = 1;
-        while (!rs_.Eof()) {
-            acrescentarLinha(linhas,
-                             LinhaSetor(p_.legendaSetor, rs_.Value(colunas_.codigo), sequencia));
+        for (std::size_t i = 0; i < codigos_.size();) {
+            const auto n = static_cast<unsigned char>(codigos_[i]);
+            const auto codigo = std::string_view(codigos_).substr(i + 1, n);
+            i += 1 + n;
+            linha.clear();
+            AcrescentarLinhaSetor(linha, p_.legendaSetor, codigo, sequencia);
+            acrescentarLinha(linhas, linha);
             ++sequencia;
             acompanhamento_.avancar();
             descarregar(*arquivo, linhas);
-            rs_.MoveNext();
         }
         descarregar(*arquivo, linhas, true);
         arquivo->concluir();
@@ -182,8 +210,9 @@ class Exportacao {
         iniciar(p_.caminhoProdutos);
         const DataHora hoje = servicos().agora();
         std::vector<std::string> recusas;
+        ProdutoBalanca produto;
         while (!rs_.Eof()) {
-            const ProdutoBalanca produto = colunas_.ler(rs_);
+            colunas_.ler(rs_, p_.descricao, produto);
             std::vector<std::string> motivos;
             if (produto.Codigo.nulo()) motivos.emplace_back("código nulo");
             std::int64_t preco = 0;
@@ -224,12 +253,15 @@ class Exportacao {
         return d;
     }
 
-    void iniciar(const std::string& caminho) {
-        rs_.MoveLast();
-        const long total = rs_.RecordCount();
-        rs_.MoveFirst();
-        acompanhamento_.iniciarArquivo(caminho, total);
+    // The sector file lists the product file's codes in the same order: kept from the product
+    // pass, each field behind its length in bytes (six characters take at most 24), so that the
+    // rows are read once.
+    void guardarCodigo(std::string_view campo) {
+        codigos_ += static_cast<char>(campo.size());
+        codigos_ += campo;
     }
+
+    void iniciar(const std::string& caminho) { acompanhamento_.iniciarArquivo(caminho, total_); }
 
     static void acrescentarLinha(std::string& buffer, const std::string& linha) {
         texto::acrescentarCp1252(buffer, linha);
@@ -275,6 +307,8 @@ class Exportacao {
     ColunasProduto colunas_;
     std::unique_ptr<ArquivoSaida> produtos_;
     std::unique_ptr<ArquivoSaida> setores_;
+    long total_;
+    std::string codigos_;
     long gravados_ = 0;
 };
 
@@ -350,11 +384,11 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
 
     long produtos = 0;
     try {
-        const std::string sql = std::string("SELECT * ") + "FROM TABELA_PRO " +
-                                "WHERE USA_BALANCA = " + base.Con_Boolean(true) +
-                                "      AND SITUACAO = " + base.Con_Boolean(true);
+        const std::string origem = std::string("FROM TABELA_PRO ") +
+                                   "WHERE USA_BALANCA = " + base.Con_Boolean(true) +
+                                   "      AND SITUACAO = " + base.Con_Boolean(true);
         LeituraUnica leitura(base.TipoBancoDados == kAccess ? base.BancoDados.get() : nullptr);
-        auto rs = base.CONSULTA_Carregar(sql, false, true, 270);
+        auto rs = base.CONSULTA_Carregar("SELECT * " + origem, false, true, 270);
         if (rs && !rs->Eof()) {
             if (texto::tamanho(parametros.legendaSetor) > kLarguraLegenda) {
                 return desfecho(
@@ -363,7 +397,8 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
                     caixa::kCritico);
             }
             acompanhamento.mostrarProgresso();
-            Exportacao exportacao(parametros, acompanhamento, abertura, *rs);
+            Exportacao exportacao(parametros, acompanhamento, abertura, *rs,
+                                  contarProdutos(base, origem));
             if (parametros.somenteVerificar) {
                 auto recusas = exportacao.verificarTodos();
                 acompanhamento.ocultarProgresso();

@@ -11,7 +11,6 @@
 namespace vekta {
 namespace {
 
-constexpr std::size_t kLarguraCodigo = 6;
 constexpr std::size_t kLarguraDescricao = 22;
 constexpr std::int64_t kMaiorPreco = 9999999;  // 99999,99 in hundredths: seven digits
 constexpr std::int32_t kMaiorValidade = 999;
@@ -43,7 +42,7 @@ char32_t dobrar(char32_t c) {
 }
 
 // At least `digitos` digits, zero-padded on the left; the sign of a negative value is kept.
-std::string comZeros(std::int64_t valor, int digitos) {
+void acrescentarComZeros(std::string& saida, std::int64_t valor, int digitos) {
     char buf[24];
     char* fim = buf + sizeof buf;
     char* p = fim;
@@ -55,7 +54,61 @@ std::string comZeros(std::int64_t valor, int digitos) {
     } while (v != 0);
     while (fim - p < digitos) *--p = '0';
     if (valor < 0) *--p = '-';
-    return std::string(p, fim);
+    saida.append(p, fim);
+}
+
+// Folds, in place from byte `desde`, the accented capitals the scale cannot show. Every folded
+// letter is two bytes in UTF-8 and becomes one.
+void dobrarAcentos(std::string& r, std::size_t desde) {
+    std::size_t escrita = desde;
+    for (std::size_t i = desde; i < r.size();) {
+        const auto b = static_cast<unsigned char>(r[i]);
+        if (b == 0xC3 && i + 1 < r.size()) {
+            const char32_t c = 0xC0 + (static_cast<unsigned char>(r[i + 1]) & 0x3F);
+            const char32_t plano = dobrar(c);
+            if (plano != c) {
+                r[escrita++] = static_cast<char>(plano);
+                i += 2;
+                continue;
+            }
+        }
+        r[escrita++] = r[i++];
+    }
+    r.resize(escrita);
+}
+
+// The text a value gives, without a copy when it holds one.
+class TextoDe {
+  public:
+    explicit TextoDe(const Variant& v) {
+        if (const auto* t = std::get_if<std::string>(&v.dados())) {
+            texto_ = *t;
+        } else {
+            copia_ = v.paraTextoOu("");
+            texto_ = copia_;
+        }
+    }
+    std::string_view operator*() const { return texto_; }
+
+  private:
+    std::string copia_;
+    std::string_view texto_;
+};
+
+// The description field: the first 22 characters, each control character as a space, upper
+// case without accents, padded with spaces. Each step keeps one character for one, so the cut
+// may come first.
+void acrescentarDescricao(std::string& linha, std::string_view descricao) {
+    const std::size_t inicio = linha.size();
+    texto::acrescentarMaiusculas(linha, texto::inicio(descricao, kLarguraDescricao));
+    // A line break in a description would split the record and could plant a line of its own.
+    for (std::size_t i = inicio; i < linha.size(); ++i) {
+        const auto b = static_cast<unsigned char>(linha[i]);
+        if (b < 0x20 || b == 0x7F) linha[i] = ' ';
+    }
+    dobrarAcentos(linha, inicio);
+    const std::size_t n = texto::tamanho(std::string_view(linha).substr(inicio));
+    if (n < kLarguraDescricao) linha.append(kLarguraDescricao - n, ' ');
 }
 
 // The shelf-life as the field writes it: Format(x, "000") rounds half away from zero, so a
@@ -80,22 +133,7 @@ bool codigoNegativo(const Variant& codigo) {
 
 std::string RemoverAcentos(std::string_view texto) {
     std::string r = texto::maiusculas(texto);
-    // Every folded letter is two bytes in UTF-8 and becomes one: rewrite in place.
-    std::size_t escrita = 0;
-    for (std::size_t i = 0; i < r.size();) {
-        const auto b = static_cast<unsigned char>(r[i]);
-        if (b == 0xC3 && i + 1 < r.size()) {
-            const char32_t c = 0xC0 + (static_cast<unsigned char>(r[i + 1]) & 0x3F);
-            const char32_t plano = dobrar(c);
-            if (plano != c) {
-                r[escrita++] = static_cast<char>(plano);
-                i += 2;
-                continue;
-            }
-        }
-        r[escrita++] = r[i++];
-    }
-    r.resize(escrita);
+    dobrarAcentos(r, 0);
     return r;
 }
 
@@ -114,40 +152,49 @@ std::int64_t PrecoBalanca(const ProdutoBalanca& p, const DataHora& hoje) {
 }
 
 std::string CampoCodigo(const Variant& codigo) {
-    const std::string t = codigo.paraTexto();
+    std::string t = codigo.paraTexto();
     const std::size_t n = texto::tamanho(t);
     if (n > kLarguraCodigo) return texto::esquerda(t, kLarguraCodigo);
-    return std::string(kLarguraCodigo - n, '0') + t;
+    t.insert(0, kLarguraCodigo - n, '0');
+    return t;
+}
+
+void AcrescentarLinhaProduto(std::string& linha, const ProdutoBalanca& p, ProgramaBalanca programa,
+                             TipoDescricao descricao, std::int64_t precoCentesimos) {
+    linha += CampoCodigo(p.Codigo);
+    const TextoDe unidade(p.unidade);
+    linha += texto::maiusculas(texto::inicio(*unidade, 1)) == "U" ? 'U' : 'P';
+    const bool reduzida = descricao == TipoDescricao::Reduzida && !p.Descricao_reduzida.nulo();
+    acrescentarDescricao(linha, *TextoDe(reduzida ? p.Descricao_reduzida : p.Descricao));
+    // The price's last seven digits.
+    const std::size_t preco = linha.size();
+    acrescentarComZeros(linha, precoCentesimos < 0 ? -precoCentesimos : precoCentesimos, 7);
+    linha.erase(preco, linha.size() - preco - 7);
+    acrescentarComZeros(linha, diasInteiros(diasValidade(p)), 3);
+    if (programa == ProgramaBalanca::Dos) linha += "000";
 }
 
 std::string LinhaProduto(const ProdutoBalanca& p, ProgramaBalanca programa, TipoDescricao descricao,
                          std::int64_t precoCentesimos) {
-    std::string linha = CampoCodigo(p.Codigo);
-    linha += texto::maiusculas(texto::esquerda(p.unidade.paraTextoOu(""), 1)) == "U" ? 'U' : 'P';
-    std::string escolhida;
-    if (descricao == TipoDescricao::Completa) {
-        escolhida = p.Descricao.paraTextoOu("");
-    } else {
-        escolhida = !p.Descricao_reduzida.nulo() ? p.Descricao_reduzida.paraTexto()
-                                                 : p.Descricao.paraTextoOu("");
-    }
-    // A line break in a description would split the record and could plant a line of its own.
-    linha +=
-        texto::campoFixo(RemoverAcentos(texto::controlesComoEspaco(escolhida)), kLarguraDescricao);
-    const std::string preco = comZeros(precoCentesimos < 0 ? -precoCentesimos : precoCentesimos, 7);
-    linha += preco.substr(preco.size() - 7);
-    linha += comZeros(diasInteiros(diasValidade(p)), 3);
-    if (programa == ProgramaBalanca::Dos) linha += "000";
+    std::string linha;
+    AcrescentarLinhaProduto(linha, p, programa, descricao, precoCentesimos);
     return linha;
 }
 
-std::string LinhaSetor(std::string_view legenda, const Variant& codigo, std::int64_t sequencia) {
-    std::string linha(legenda);
+void AcrescentarLinhaSetor(std::string& linha, std::string_view legenda,
+                           std::string_view campoCodigo, std::int64_t sequencia) {
+    linha += legenda;
     const std::size_t n = texto::tamanho(legenda);
     if (n < kLarguraLegenda) linha.append(kLarguraLegenda - n, ' ');
-    linha += CampoCodigo(codigo);
-    linha += comZeros(sequencia, 4);
+    linha += campoCodigo;
+    acrescentarComZeros(linha, sequencia, 4);
     linha += "000";
+}
+
+std::string LinhaSetor(std::string_view legenda, std::string_view campoCodigo,
+                       std::int64_t sequencia) {
+    std::string linha;
+    AcrescentarLinhaSetor(linha, legenda, campoCodigo, sequencia);
     return linha;
 }
 

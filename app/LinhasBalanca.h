@@ -44,11 +44,20 @@ std::string CampoCodigo(const Variant& codigo);
 
 std::string LinhaProduto(const ProdutoBalanca& produto, ProgramaBalanca programa,
                          TipoDescricao descricao, std::int64_t precoCentesimos);
-std::string LinhaSetor(std::string_view legenda, const Variant& codigo, std::int64_t sequencia);
+// campoCodigo: the product's code field as CampoCodigo gives it.
+std::string LinhaSetor(std::string_view legenda, std::string_view campoCodigo,
+                       std::int64_t sequencia);
+// The same lines appended to `linha`: a loop over many rows keeps one string for all of them.
+void AcrescentarLinhaProduto(std::string& linha, const ProdutoBalanca& produto,
+                             ProgramaBalanca programa, TipoDescricao descricao,
+                             std::int64_t precoCentesimos);
+void AcrescentarLinhaSetor(std::string& linha, std::string_view legenda,
+                           std::string_view campoCodigo, std::int64_t sequencia);
 
 // Why a product's values do not fit the scale's fields; empty when they all fit.
 std::vector<std::string> MotivosRecusa(const ProdutoBalanca& produto, std::int64_t precoCentesimos);
 
+inline constexpr std::size_t kLarguraCodigo = 6;
 inline constexpr std::size_t kLarguraLegenda = 12;
 
 }  // namespace vekta

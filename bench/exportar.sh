@@ -1,22 +1,27 @@
 #!/usr/bin/env bash
-# Times the command-line export of 200,000 products against the sqlite3 shell writing the same
-# product rows as fixed-width lines with one SELECT, in one paired run, and measures the peak
-# memory of an export of 1,000,000 products. Targets: ratio at most 1.5, peak below 64 MB.
-# Usage: bash bench/exportar.sh [PRODUTOS] [PRODUTOS_MEMORIA]
+# Times the command-line export of 1,000,000 products against its floor (bench/piso_exportar.c:
+# one pass of sqlite3_step writing both files through large buffers, each file synced), in one
+# paired run that alternates the two, and prints the medians of processor time (user + system)
+# and their ratio; then measures the peak memory of the export. Targets: ratio at most 1.5,
+# peak below 64 MB. The two must write the same bytes.
+# Usage: bash bench/exportar.sh [PRODUTOS] [RODADAS]. Codes have six digits at most: past
+# 1,000,000 products the export refuses the run.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
-produtos="${1:-200000}"
-produtosMemoria="${2:-1000000}"
+produtos="${1:-1000000}"
+rodadas="${2:-5}"
 
 bash "$raiz/scripts/install.sh"
-command -v sqlite3 >/dev/null && [ -x /usr/bin/time ] || {
-  echo "precisa de sqlite3 e /usr/bin/time" >&2
+[ -x /usr/bin/time ] || {
+  echo "precisa de /usr/bin/time" >&2
   exit 1
 }
 bash "$raiz/scripts/build.sh" >/dev/null
 
 pasta="$(mktemp -d)"
 trap 'rm -rf "$pasta"' EXIT
+# The same optimisation as the program's normal build.
+cc -O2 -o "$pasta/piso" "$raiz/bench/piso_exportar.c" $(pkg-config --cflags --libs sqlite3) -lm
 
 criar() {  # criar PASTA N
   mkdir -p "$1"
@@ -41,51 +46,45 @@ SQL
   "$raiz/build/tools/criar-base" "$1/vekta.mdb" "$1/script.sql"
 }
 
-segundos() {  # segundos COMANDO... : wall time of one run, in seconds
-  local inicio fim
-  inicio=$(date +%s.%N)
-  "$@" >/dev/null 2>&1
-  fim=$(date +%s.%N)
-  echo "$fim - $inicio" | bc -l
+processador() {  # processador ARQUIVO COMANDO... : appends "user+system peak-KB" of one run
+  local arquivo="$1"
+  shift
+  /usr/bin/time -f '%U %S %M' -o "$pasta/medida" "$@" >/dev/null 2>&1
+  awk '{ printf "%.3f %d\n", $1 + $2, $3 }' "$pasta/medida" >>"$arquivo"
 }
 
-criar "$pasta/velocidade" "$produtos"
-cd "$pasta/velocidade"
-export VEKTA_INI_DIR="$pasta/velocidade"
+mediana() {  # mediana ARQUIVO COLUNA
+  sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
 
-exportar() {
-  "$raiz/build/programa/exporta-balanca" exportar --produtos "$PWD/CADTXT.TXT" --setores "$PWD/SETORTXT.TXT"
-}
-shell() {
-  sqlite3 vekta.mdb >/dev/null <<'SQL'
-.output linhas.txt
-SELECT printf('%06d', Codigo)
-    || CASE WHEN upper(substr(unidade, 1, 1)) = 'U' THEN 'U' ELSE 'P' END
-    || substr(upper(coalesce(Descricao, '')) || '                      ', 1, 22)
-    || substr(printf('%07d', CAST(round(Preco_Venda * 100) AS INTEGER)), -7)
-    || printf('%03d', coalesce(dias_validade, 0))
-    || char(13)
-FROM TABELA_PRO WHERE USA_BALANCA = 1 AND SITUACAO = 1;
-SQL
-}
+criar "$pasta/dados" "$produtos"
+cd "$pasta/dados"
+export VEKTA_INI_DIR="$pasta/dados"
+
+exportar=("$raiz/build/programa/exporta-balanca" exportar --produtos "$PWD/CADTXT.TXT"
+  --setores "$PWD/SETORTXT.TXT")
+piso=("$pasta/piso" vekta.mdb PISO_CADTXT.TXT PISO_SETORTXT.TXT)
 
 # warm the page cache, then alternate the two so that both see the same machine state
-exportar >/dev/null; shell
-total_exportar=0; total_shell=0; rodadas=5
+"${exportar[@]}" >/dev/null; "${piso[@]}"
+cmp -s CADTXT.TXT PISO_CADTXT.TXT && cmp -s SETORTXT.TXT PISO_SETORTXT.TXT || {
+  echo "o piso não escreve os mesmos bytes que a exportação" >&2
+  exit 1
+}
 for _ in $(seq "$rodadas"); do
-  total_exportar=$(echo "$total_exportar + $(segundos exportar)" | bc -l)
-  total_shell=$(echo "$total_shell + $(segundos shell)" | bc -l)
+  processador "$pasta/tempos_exportar" "${exportar[@]}"
+  processador "$pasta/tempos_piso" "${piso[@]}"
 done
 linhas=$(wc -l <CADTXT.TXT)
-printf 'produtos exportados: %d (de %d)\n' "$linhas" "$produtos"
-printf 'exporta-balanca: %.3f s por execução\n' "$(echo "$total_exportar / $rodadas" | bc -l)"
-printf 'sqlite3 shell:   %.3f s por execução\n' "$(echo "$total_shell / $rodadas" | bc -l)"
-printf 'razão: %.2f (meta: no máximo 1,5)\n' "$(echo "$total_exportar / $total_shell" | bc -l)"
+exportacao=$(mediana "$pasta/tempos_exportar" 1)
+minimo=$(mediana "$pasta/tempos_piso" 1)
+pico=$(mediana "$pasta/tempos_exportar" 2)
+printf 'produtos exportados: %d (de %d), %d rodadas\n' "$linhas" "$produtos" "$rodadas"
+printf 'exporta-balanca: %.3f s de processador (mediana)\n' "$exportacao"
+printf 'piso:            %.3f s de processador (mediana)\n' "$minimo"
+# Too few products for the clock's hundredths leave the floor at zero and no ratio.
+awk -v e="$exportacao" -v p="$minimo" 'BEGIN {
+  if (p > 0) printf "razão: %.2f (meta: no máximo 1,5)\n", e / p
+  else print "razão: sem medida (o piso ficou abaixo de 0,01 s)" }'
 
-criar "$pasta/memoria" "$produtosMemoria"
-cd "$pasta/memoria"
-export VEKTA_INI_DIR="$pasta/memoria"
-/usr/bin/time -f '%M' -o "$pasta/pico" \
-  "$raiz/build/programa/exporta-balanca" exportar --produtos "$PWD/CADTXT.TXT" --setores "$PWD/SETORTXT.TXT" >/dev/null
-pico=$(cat "$pasta/pico")
-printf 'memória de pico com %d produtos: %.1f MB (meta: abaixo de 64 MB)\n' "$produtosMemoria" "$(echo "$pico / 1024" | bc -l)"
+printf 'memória de pico da exportação: %.1f MB (meta: abaixo de 64 MB)\n' "$(echo "$pico / 1024" | bc -l)"

@@ -255,19 +255,36 @@ int Recordset::Impl::fieldIndex(std::string_view nome) const {
     itemNaoEncontrado();
 }
 
-Variant Recordset::Impl::value(int indice) const {
+void Recordset::Impl::exigirCampo(int indice) const {
     exigirAberto();
     if (indice < 0 || indice >= fieldCount()) itemNaoEncontrado();
     if (eof_ || bof_) semRegistroAtual();
     if (linhaInstrucao_ != posicao_) posicionar(posicao_);
     // A statement prepared again after a change of its table may have lost the column.
     if (indice >= sqlite3_column_count(instrucao_.get())) itemNaoEncontrado();
-    return converter(indice);
 }
 
-Variant Recordset::Impl::converter(int i) const {
+Variant Recordset::Impl::value(int indice) const {
+    exigirCampo(indice);
+    return converter(indice, sqlite3_column_type(instrucao_.get(), indice));
+}
+
+void Recordset::Impl::value(int indice, Variant& destino) const {
+    exigirCampo(indice);
     sqlite3_stmt* s = instrucao_.get();
-    const int armazenado = sqlite3_column_type(s, i);
+    const Conversao c = conversoes_[static_cast<std::size_t>(indice)];
+    const int armazenado = sqlite3_column_type(s, indice);
+    // The texts that converter gives as they are stored, copied into the storage destino has.
+    if ((c == Conversao::Texto && armazenado != SQLITE_NULL) ||
+        (c == Conversao::Livre && armazenado == SQLITE_TEXT)) {
+        destino.atribuirTexto(linhas::vista(s, indice));
+        return;
+    }
+    destino = converter(indice, armazenado);
+}
+
+Variant Recordset::Impl::converter(int i, int armazenado) const {
+    sqlite3_stmt* s = instrucao_.get();
     if (armazenado == SQLITE_NULL) return Variant();
     switch (conversoes_[static_cast<std::size_t>(i)]) {
         case Conversao::Inteiro:
@@ -371,6 +388,7 @@ int Recordset::FieldCount() const { return impl_->fieldCount(); }
 std::string Recordset::FieldName(int indice) const { return impl_->fieldName(indice); }
 int Recordset::FieldIndex(std::string_view nome) const { return impl_->fieldIndex(nome); }
 Variant Recordset::Value(int indice) const { return impl_->value(indice); }
+void Recordset::Value(int indice, Variant& valor) const { impl_->value(indice, valor); }
 std::string Recordset::Name() const { return impl_->nome(); }
 int Recordset::FieldType(int indice) const { return impl_->fieldType(indice); }
 int Recordset::FieldSize(int indice) const { return impl_->fieldSize(indice); }

@@ -52,6 +52,9 @@ class Recordset {
     std::string FieldName(int indice) const;
     int FieldIndex(std::string_view nome) const;  // 3265 when there is no such field
     Variant Value(int indice) const;
+    // The same value put into one the caller keeps, whose text storage it reuses: a loop over
+    // many rows then copies each text without allocating it again.
+    void Value(int indice, Variant& valor) const;
     Variant Value(std::string_view nome) const;
 
     void Close();

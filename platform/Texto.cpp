@@ -82,11 +82,23 @@ void codificar(std::string& saida, char32_t cp) {
     }
 }
 
+// The length of the run of ASCII bytes at s[i]: the bulk of any text here, and the same bytes
+// in UTF-8, in Windows-1252 and, but for the letters' case, in upper case.
+std::size_t trechoAscii(std::string_view s, std::size_t i) {
+    std::size_t fim = i;
+    while (fim < s.size() && static_cast<unsigned char>(s[fim]) < 0x80) ++fim;
+    return fim - i;
+}
+
 // Byte offset of the n-th character (0-based), or s.size().
 std::size_t deslocamento(std::string_view s, std::size_t n) {
     std::size_t i = 0;
     while (n > 0 && i < s.size()) {
-        decodificar(s, i);
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+        } else {
+            decodificar(s, i);
+        }
         --n;
     }
     return i;
@@ -122,9 +134,11 @@ std::size_t tamanho(std::string_view s) {
     return n;
 }
 
-std::string esquerda(std::string_view s, std::size_t n) {
-    return std::string(s.substr(0, deslocamento(s, n)));
+std::string_view inicio(std::string_view s, std::size_t n) {
+    return s.substr(0, deslocamento(s, n));
 }
+
+std::string esquerda(std::string_view s, std::size_t n) { return std::string(inicio(s, n)); }
 
 std::string direita(std::string_view s, std::size_t n) {
     const std::size_t total = tamanho(s);
@@ -166,18 +180,24 @@ std::string controlesComoEspaco(std::string_view s) {
 std::string maiusculas(std::string_view s) {
     std::string saida;
     saida.reserve(s.size());
+    acrescentarMaiusculas(saida, s);
+    return saida;
+}
+
+void acrescentarMaiusculas(std::string& saida, std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            saida += maiusculaAscii(static_cast<char>(b));
-            ++i;
-            continue;
+        const std::size_t desde = saida.size();
+        const std::size_t ascii = trechoAscii(s, i);
+        saida.append(s.substr(i, ascii));
+        for (std::size_t k = desde; k < saida.size(); ++k) {
+            saida[k] = maiusculaAscii(saida[k]);
         }
+        i += ascii;
+        if (i == s.size()) break;
         const char32_t cp = decodificar(s, i);
         codificar(saida, static_cast<char32_t>(u_toupper(static_cast<UChar32>(cp))));
     }
-    return saida;
 }
 
 char maiusculaAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -236,13 +256,10 @@ bool comecaComSemCaixa(std::string_view s, std::string_view prefixo) {
 void acrescentarCp1252(std::string& destino, std::string_view utf8) {
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            destino += static_cast<char>(b);
-            ++i;
-        } else {
-            destino += byteCp1252(decodificar(utf8, i));
-        }
+        const std::size_t ascii = trechoAscii(utf8, i);
+        destino.append(utf8.substr(i, ascii));
+        i += ascii;
+        if (i < utf8.size()) destino += byteCp1252(decodificar(utf8, i));
     }
 }
 

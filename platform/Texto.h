@@ -13,6 +13,8 @@ namespace vekta::texto {
 
 std::size_t tamanho(std::string_view s);
 std::string esquerda(std::string_view s, std::size_t n);
+// The first n characters of s, without a copy.
+std::string_view inicio(std::string_view s, std::size_t n);
 std::string direita(std::string_view s, std::size_t n);
 // 1-based start, like the run time's Mid; n = npos takes the rest.
 std::string meio(std::string_view s, std::size_t inicio, std::size_t n = std::string_view::npos);
@@ -31,6 +33,8 @@ std::string maiusculas(std::string_view s);
 // locale: for SQL words and type names, which are compared byte by byte.
 char maiusculaAscii(char c);
 std::string maiusculasAscii(std::string_view s);
+// Appends the upper case of s to destino, without temporaries.
+void acrescentarMaiusculas(std::string& destino, std::string_view s);
 // The run time's Trim: spaces only.
 std::string_view aparar(std::string_view s);
 std::string substituir(std::string_view s, std::string_view de, std::string_view para);

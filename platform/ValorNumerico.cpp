@@ -84,6 +84,8 @@ double valorNumerico(std::string_view texto) {
 
 double arredondadoComoFormat(double v) {
     if (!std::isfinite(v)) return v;
+    // A whole number of at most 15 digits is its own text at 15 digits (the usual shelf-life).
+    if (std::fabs(v) < 1e15 && std::trunc(v) == v) return v;
     // 15 significant digits: 14 after the point of the scientific form.
     char buf[40];
     const auto fim = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;

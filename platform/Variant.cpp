@@ -48,6 +48,14 @@ std::int64_t arredondarParaPar(double v) {
 
 }  // namespace
 
+void Variant::atribuirTexto(std::string_view t) {
+    if (auto* texto = std::get_if<std::string>(&dados_)) {
+        texto->assign(t);
+    } else {
+        dados_ = std::string(t);
+    }
+}
+
 bool Variant::numerico() const {
     return std::holds_alternative<std::int64_t>(dados_) || std::holds_alternative<double>(dados_) ||
            std::holds_alternative<Moeda>(dados_) || std::holds_alternative<bool>(dados_);

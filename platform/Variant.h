@@ -34,6 +34,9 @@ class Variant {
     Variant(std::string v) : dados_(std::move(v)) {}
     Variant(const char* v) : dados_(std::string(v)) {}
 
+    // Holds the text t from now on, in the storage of the text held before if there was one.
+    void atribuirTexto(std::string_view t);
+
     bool nulo() const { return std::holds_alternative<Nulo>(dados_); }
     bool texto() const { return std::holds_alternative<std::string>(dados_); }
     bool numerico() const;

@@ -77,6 +77,7 @@ class Recordset::Impl {
     const std::string& fieldName(int indice) const;
     int fieldIndex(std::string_view nome) const;
     Variant value(int indice) const;
+    void value(int indice, Variant& destino) const;
 
     const std::string& nome() const { return nome_; }
     int fieldType(int indice) const;
@@ -102,13 +103,16 @@ class Recordset::Impl {
 
     void exigirAberto() const;
     void exigirLinhaAtual() const;
+    // A field of the current row can be read: 3420, 3265 or 3021 otherwise.
+    void exigirCampo(int indice) const;
     // Takes a new statement over the same columns and stands on its first row, if any.
     void substituir(sqlite::Instrucao instrucao);
     // Steps once; false at the end. Failures become engine errors.
     bool passo() const;
     // Puts the statement on row alvo (after MoveLast or MoveFirst moved only posicao_).
     void posicionar(long alvo) const;
-    Variant converter(int indice) const;
+    // armazenado: the column's SQLite type in the current row.
+    Variant converter(int indice, int armazenado) const;
 
     Database::Impl* dono_;
     sqlite::Instrucao instrucao_;

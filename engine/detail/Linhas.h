@@ -12,12 +12,15 @@
 
 namespace vekta::engine::linhas {
 
-inline std::string texto(sqlite3_stmt* s, int i) {
+// A column's text, valid until the statement steps again.
+inline std::string_view vista(sqlite3_stmt* s, int i) {
     const auto* p = sqlite3_column_text(s, i);
-    return p != nullptr ? std::string(reinterpret_cast<const char*>(p),
-                                      static_cast<std::size_t>(sqlite3_column_bytes(s, i)))
-                        : std::string();
+    return p != nullptr ? std::string_view(reinterpret_cast<const char*>(p),
+                                           static_cast<std::size_t>(sqlite3_column_bytes(s, i)))
+                        : std::string_view();
 }
+
+inline std::string texto(sqlite3_stmt* s, int i) { return std::string(vista(s, i)); }
 
 inline sqlite::Instrucao preparar(sqlite3* db, std::string_view sql,
                                   std::initializer_list<std::string_view> textos,

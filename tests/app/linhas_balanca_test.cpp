@@ -49,8 +49,8 @@ TEST_F(Linhas, WorkedExamplesOfBothProgramsAndTheSectorFile) {
               "000123PQUEIJO PRATO FATIADO E0003990005000");
     EXPECT_EQ(LinhaProduto(pao, ProgramaBalanca::Dos, TipoDescricao::Completa, precoPao),
               "004567UPAO FRANCES           0000069000000");
-    EXPECT_EQ(LinhaSetor("GERAL", 123, 1), "GERAL       0001230001000");
-    EXPECT_EQ(LinhaSetor("GERAL", 4567, 2), "GERAL       0045670002000");
+    EXPECT_EQ(LinhaSetor("GERAL", CampoCodigo(123), 1), "GERAL       0001230001000");
+    EXPECT_EQ(LinhaSetor("GERAL", CampoCodigo(4567), 2), "GERAL       0045670002000");
 }
 
 TEST_F(Linhas, CodeUnitAndShelfLifeFields) {
@@ -218,10 +218,10 @@ TEST_F(Linhas, NullValuesFailWithInvalidUseOfNull) {
 }
 
 TEST_F(Linhas, SectorLineLegendAndSequence) {
-    EXPECT_EQ(LinhaSetor("  AB", 7, 9999), "  AB        0000079999000");
-    EXPECT_EQ(LinhaSetor("GERAL", 7, 10000), "GERAL       00000710000000");
-    EXPECT_EQ(LinhaSetor("AÇOUGUE", 7, 1), "AÇOUGUE     0000070001000");
-    EXPECT_EQ(LinhaSetor("123456789012", 7, 1), "1234567890120000070001000");
+    EXPECT_EQ(LinhaSetor("  AB", CampoCodigo(7), 9999), "  AB        0000079999000");
+    EXPECT_EQ(LinhaSetor("GERAL", CampoCodigo(7), 10000), "GERAL       00000710000000");
+    EXPECT_EQ(LinhaSetor("AÇOUGUE", CampoCodigo(7), 1), "AÇOUGUE     0000070001000");
+    EXPECT_EQ(LinhaSetor("123456789012", CampoCodigo(7), 1), "1234567890120000070001000");
 }
 
 TEST_F(Linhas, ValuesThatDoNotFitAreNamed) {

@@ -244,6 +244,13 @@ TEST_F(Recordsets, StoredValuesConvertToVariants) {
             << c.coluna << " = " << c.literal << " lido " << lido.paraTextoOu("Nulo");
         EXPECT_EQ(lido, c.esperado)
             << c.coluna << " = " << c.literal << " lido " << lido.paraTextoOu("Nulo");
+        // Read into a value a loop keeps, holding the text or the number of an earlier row.
+        for (Variant mantido :
+             {Variant("texto de uma linha anterior, além do curto"), Variant(7)}) {
+            rs->Value(0, mantido);
+            EXPECT_EQ(mantido, c.esperado) << c.coluna << " = " << c.literal << " lido no mantido "
+                                           << mantido.paraTextoOu("Nulo");
+        }
     }
 }
 
@@ -298,6 +305,9 @@ TEST_F(Recordsets, ExpressionsTakeTheStoredClass) {
     for (const auto& c : casos) {
         auto rs = db_->OpenRecordset(c.sql, dbOpenSnapshot);
         EXPECT_EQ(rs->Value(0), c.esperado) << c.sql;
+        Variant mantido("texto de uma linha anterior, além do curto");
+        rs->Value(0, mantido);
+        EXPECT_EQ(mantido, c.esperado) << c.sql << " lido no mantido";
     }
 }
 

@@ -98,7 +98,7 @@ void verificar(const std::vector<std::string_view>& f) {
 
     // The export refuses a longer legend before writing anything.
     if (texto::tamanho(legenda) > kLarguraLegenda || sequencia < 1 || sequencia > 9999) return;
-    const std::string setor = noArquivo(LinhaSetor(legenda, p.Codigo, sequencia));
+    const std::string setor = noArquivo(LinhaSetor(legenda, CampoCodigo(p.Codigo), sequencia));
     fuzz::exigir(setor.size() == 25, "sector line of fixed width", setor);
     if (semControle(legenda)) {
         fuzz::exigir(semControle(setor), "sector line without control characters", setor);

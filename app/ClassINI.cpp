@@ -41,7 +41,7 @@ Leitura lerArquivo(const fs::path& caminho, std::string& conteudo) {
 // The administrator's file for every account: the first $XDG_CONFIG_DIRS/vekta/<file> there is
 // (default /etc/xdg). Not looked for when VEKTA_INI_DIR names the one settings folder.
 std::optional<fs::path> arquivoDoSistema(const std::string& arquivo) {
-    for (const auto& pasta : plataforma::ambiente::pastasConfiguracoesSistema()) {
+    for (const auto& pasta : ambiente::pastasConfiguracoesSistema()) {
         const auto caminho = pasta / caminhoNativo(arquivo);
         std::error_code ec;
         if (fs::is_regular_file(caminho, ec)) return caminho;
@@ -113,7 +113,7 @@ std::string semQuebrasDeLinha(const std::string& s) {
 }  // namespace
 
 std::string ClassINI::GetIniFileName(const std::string& arquivo) const {
-    return textoDoCaminho(plataforma::ambiente::pastaConfiguracoes() / caminhoNativo(arquivo));
+    return textoDoCaminho(ambiente::pastaConfiguracoes() / caminhoNativo(arquivo));
 }
 
 std::string ClassINI::GetString(const std::string& AppName, const std::string& KeyName,

@@ -18,9 +18,6 @@
 namespace vekta {
 namespace {
 
-namespace caixa = plataforma::caixa;
-using plataforma::servicos;
-
 constexpr char kCrLf[] = "\r\n";
 
 // The busy pointer from the database connection to the end of the run, whatever the outcome.
@@ -342,7 +339,7 @@ DesfechoExportacao resultadoDaVerificacao(std::vector<std::string> recusas, long
 
 }  // namespace
 
-std::string SenhaBaseConfigurada() { return plataforma::ambiente::senhaBase(); }
+std::string SenhaBaseConfigurada() { return ambiente::senhaBase(); }
 
 DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
                                    AcompanhamentoExportacao& acompanhamento) {

@@ -15,7 +15,7 @@ namespace vekta {
 
 int AbrirJanela(char* programa, const std::string& capturarEm) {
     // Qt would abort deep inside its start-up; an operator on a terminal deserves a plain answer.
-    if (!plataforma::ambiente::haTela()) {
+    if (!ambiente::haTela()) {
         std::fputs(
             "exporta-balanca: não há tela para abrir a janela (DISPLAY e WAYLAND_DISPLAY não estão "
             "definidas); para exportar sem janela use \"exporta-balanca exportar\" "
@@ -27,10 +27,10 @@ int AbrirJanela(char* programa, const std::string& capturarEm) {
     int argc = 1;
     char* argv[] = {programa, nullptr};
     QApplication aplicacao(argc, argv);
-    plataforma::InstalarTraducoesQt();
+    InstalarTraducoesQt();
     InstalarAparenciaQt();
-    plataforma::ServicosQt servicosQt;
-    plataforma::ServicosInstalados instalados(servicosQt);
+    ServicosQt servicosQt;
+    ServicosInstalados instalados(servicosQt);
 
     int codigo = 0;
     {

@@ -29,7 +29,7 @@ bool programaInstalado(const std::string& pasta) {
 // The default place of the export's files: the program's own folder. The root already ends
 // in a separator and must not get a second one.
 std::string naPastaDoPrograma(const std::string& nome) {
-    const std::string pasta = plataforma::servicos().pastaPrograma();
+    const std::string pasta = servicos().pastaPrograma();
     if (pasta.empty()) return nome;
     if (programaInstalado(pasta)) return caminhoAbsoluto(nome);
     if (pasta.back() == '/' || pasta.back() == '\\') return pasta + nome;
@@ -92,7 +92,7 @@ std::string GravarConfiguracaoVerificada() {
 
 std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo,
                             const std::string& inicial) {
-    std::string pasta = plataforma::servicos().selecionarPasta(janela, titulo, inicial);
+    std::string pasta = servicos().selecionarPasta(janela, titulo, inicial);
     // A root keeps its separator: "/" here, "D:\\" on Windows.
     const auto raiz = [&pasta] {
         return pasta.size() == 1 || (pasta.size() == 3 && pasta[1] == ':');
@@ -103,7 +103,7 @@ std::string SelecionarPasta(std::uintptr_t janela, const std::string& titulo,
 }
 
 int MostrarMensagem(const std::string& prompt, int botoes) {
-    return plataforma::servicos().mostrarMensagem(prompt, botoes);
+    return servicos().mostrarMensagem(prompt, botoes);
 }
 
 }  // namespace vekta

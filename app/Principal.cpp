@@ -30,8 +30,6 @@
 namespace vekta {
 namespace {
 
-using plataforma::servicos;
-
 constexpr char kTituloPasta[] = "Selecione a pasta onde está instalado o programa da Filizola.";
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
@@ -80,7 +78,7 @@ class ProgressoJanela final : public AcompanhamentoExportacao {
 
 }  // namespace
 
-std::string TextoVersao(const plataforma::Versao& v) {
+std::string TextoVersao(const Versao& v) {
     char texto[48];
     std::snprintf(texto, sizeof texto, "v%d.%02d.%03d", v.maior, v.menor, v.revisao);
     return texto;
@@ -318,7 +316,7 @@ void Principal::exportar() {
     } catch (const std::exception& falha) {
         // Nothing may leave a Qt slot by an exception; the run reports its own failures, so this
         // is only what the core did not foresee.
-        servicos().mostrarMensagem(falha.what(), plataforma::caixa::kCritico);
+        servicos().mostrarMensagem(falha.what(), caixa::kCritico);
     }
     Progress->hide();
 }

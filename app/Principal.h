@@ -26,7 +26,7 @@ class VisaoBarrasComando;
 inline constexpr char kLegendaJanela[] = "Exportar produtos para balança Filizola - ";
 
 // "v" major "." minor (two digits) "." revision (three digits).
-std::string TextoVersao(const plataforma::Versao& versao);
+std::string TextoVersao(const Versao& versao);
 
 class Principal : public QWidget {
   public:

@@ -46,7 +46,7 @@ std::string duracaoEmSegundos(std::chrono::steady_clock::duration duracao) {
 }  // namespace
 
 std::string CaminhoRegistroExportacao() {
-    const auto pasta = plataforma::ambiente::pastaEstado();
+    const auto pasta = ambiente::pastaEstado();
     if (!pasta) return {};
     return textoDoCaminho(*pasta / "exporta-balanca.log");
 }

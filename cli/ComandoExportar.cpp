@@ -85,7 +85,7 @@ class SaidaTerminal final : public SaidaSemJanela {
   private:
     void imprimir(std::FILE* saida, const std::string& texto) {
         progresso_.ocultarProgresso();
-        std::fprintf(saida, "%s\n", plataforma::quebrasDeLinhaDoTerminal(texto).c_str());
+        std::fprintf(saida, "%s\n", quebrasDeLinhaDoTerminal(texto).c_str());
     }
 
     bool barra_;
@@ -96,8 +96,8 @@ class SaidaTerminal final : public SaidaSemJanela {
 }  // namespace
 
 int executarExportar(const OpcoesExportar& opcoes) {
-    plataforma::ServicosConsole console;
-    plataforma::ServicosInstalados instalados(console);
+    ServicosConsole console;
+    ServicosInstalados instalados(console);
     SaidaTerminal saida(::isatty(STDERR_FILENO) && !opcoes.quieto);
     return ExportarSemJanela(opcoes, saida);
 }

@@ -13,7 +13,7 @@ namespace vekta::cli {
 namespace {
 
 std::string textoVersao() {
-    const plataforma::Versao v = plataforma::versaoPrograma();
+    const Versao v = versaoPrograma();
     char texto[48];
     std::snprintf(texto, sizeof texto, "exporta-balanca %d.%02d.%03d", v.maior, v.menor, v.revisao);
     return texto;
@@ -21,7 +21,7 @@ std::string textoVersao() {
 
 std::string variaveis() {
     std::string lista;
-    for (const auto& v : plataforma::ambiente::documentadas()) {
+    for (const auto& v : ambiente::documentadas()) {
         char linha[160];
         std::snprintf(linha, sizeof linha, "  %-24s%s\n", v.nome, v.ajuda);
         lista += linha;

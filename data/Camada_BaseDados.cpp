@@ -16,13 +16,12 @@
 
 namespace vekta {
 namespace fs = std::filesystem;
-using plataforma::servicos;
 
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
 
-std::string perfilUsuario() { return plataforma::ambiente::pastaPessoal(); }
+std::string perfilUsuario() { return ambiente::pastaPessoal(); }
 
 // The value that follows key in a connect string, up to the next ";" (exact, case-sensitive).
 std::string valorConexao(const std::string& conexao, const std::string& chave) {
@@ -35,7 +34,7 @@ std::string valorConexao(const std::string& conexao, const std::string& chave) {
 
 }  // namespace
 
-Camada_BaseDados::Camada_BaseDados() : servidor_(std::make_shared<dados::SemServidor>()) {
+Camada_BaseDados::Camada_BaseDados() : servidor_(std::make_shared<SemServidor>()) {
     auto& motor = engine::DBEngine::instancia();
     motor.SetOption(engine::dbMaxLocksPerFile, 120000);
     motor.SetOption(engine::dbMaxBufferSize, 60000);
@@ -67,7 +66,7 @@ std::string Camada_BaseDados::PastaTemporaria() const {
 }
 
 void Camada_BaseDados::usarServidor(std::shared_ptr<ServidorPassagem> servidor) {
-    servidor_ = servidor ? std::move(servidor) : std::make_shared<dados::SemServidor>();
+    servidor_ = servidor ? std::move(servidor) : std::make_shared<SemServidor>();
 }
 
 std::string Camada_BaseDados::conexaoTabelaConfig() {
@@ -208,7 +207,7 @@ void Camada_BaseDados::tratarFalhaConexao(const ErroExecucao& falha, int linha,
     }
     texto += " Erro na linha: " + std::to_string(linha);
     if (falha.numero() == engine::codigo::kSenhaInvalida) {
-        servicos().mostrarMensagem(texto, plataforma::caixa::kCritico);
+        servicos().mostrarMensagem(texto, caixa::kCritico);
     } else {
         texto += std::string(kCrLf) + "(Base de dados = " + vLocal + ")";
         Erro_Tratar(true, "Camada_BaseDados.BASE_Definir", texto, false, false, false, "");

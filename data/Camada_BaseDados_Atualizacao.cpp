@@ -16,9 +16,6 @@
 namespace vekta {
 namespace {
 
-using plataforma::servicos;
-namespace caixa = plataforma::caixa;
-
 std::string semPrefixoSenha(const std::string& conectar) {
     return texto::substituir(conectar, ";pwd=", "");
 }
@@ -65,7 +62,7 @@ void Camada_BaseDados::Trocar_Senha(const std::string& vLocal, const std::string
     }
 
     // Older files may carry one of the family's older passwords, tried in their order.
-    const auto anteriores = plataforma::ambiente::senhasAnteriores();
+    const auto anteriores = ambiente::senhasAnteriores();
     std::size_t proxima = 0;
     while (falha->numero() == engine::codigo::kSenhaInvalida) {
         if (proxima == anteriores.size()) {

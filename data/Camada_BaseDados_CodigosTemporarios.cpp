@@ -100,7 +100,7 @@ Camada_BaseDados::RotinasExecucao& Camada_BaseDados::rotinas() {
 
 void Camada_BaseDados::Aguardar(double segundos) {
     RotinasExecucao& r = rotinas();
-    plataforma::esperarComEventos(
+    esperarComEventos(
         segundos, [&r] { return r.segundos(); }, [&r](double s) { r.dormir(s); });
 }
 
@@ -108,7 +108,7 @@ std::string Camada_BaseDados::buscarCodigoTemporario(int tabela) {
     const Tabela& t = kTabelas[tabela];
     const float r = rotinas().Rnd();
     const int n = static_cast<int>(std::floor(987.0f * r + 1.0f));
-    const ComponentesData agora = plataforma::servicos().agora().componentes();
+    const ComponentesData agora = servicos().agora().componentes();
     char digitos[16];
     std::snprintf(digitos, sizeof digitos, "%03d%02d%02d", n, agora.minuto, agora.segundo);
     std::string codigo = std::to_string(-std::stol(digitos)) + MinhaMaquina;
@@ -135,7 +135,7 @@ void Camada_BaseDados::trocarCodigoTemporario(int tabela) {
         if (contador > 0) {
             const std::int32_t final = codigoFinal(MinhaUN, contador);
             EDITAR_CampoValor(t.chave, Variant(final), 1);
-            EDITAR_CampoValor(t.dataCarimbo, Variant(plataforma::servicos().agora().semHora()), 3);
+            EDITAR_CampoValor(t.dataCarimbo, Variant(servicos().agora().semHora()), 3);
             EDITAR_Executar_UPDATE(t.nome, std::string(t.chave) + " = " + temporario, false, false,
                                    3);
             this->*t.propriedade = std::to_string(final);

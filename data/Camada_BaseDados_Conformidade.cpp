@@ -16,9 +16,9 @@ constexpr char kCrLf[] = "\r\n";
 std::string sinal(bool b) { return Variant(b).paraTexto(); }
 
 void mostrarFalha(const ErroExecucao& falha, const std::string& rotina) {
-    plataforma::servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) +
-                                               " - " + falha.descricao() + kCrLf + rotina,
-                                           plataforma::caixa::kOk);
+    servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) + " - " +
+                                   falha.descricao() + kCrLf + rotina,
+                               caixa::kOk);
 }
 
 }  // namespace

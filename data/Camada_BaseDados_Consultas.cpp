@@ -18,8 +18,6 @@ std::string textoDuplicado(const std::string& comando) {
            std::string(kCrLf) + kCrLf + "RecordsAffected = 0" + kCrLf + "Comando: " + comando;
 }
 
-using dados::semServidor;
-
 }  // namespace
 
 std::unique_ptr<engine::Recordset> Camada_BaseDados::CONSULTA_Carregar(

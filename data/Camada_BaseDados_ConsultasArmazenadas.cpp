@@ -33,7 +33,7 @@ bool Camada_BaseDados::Existe_Consulta(const std::string& vNome) const {
 }
 
 void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
-    const std::string executavel = plataforma::servicos().nomeExecutavel();
+    const std::string executavel = servicos().nomeExecutavel();
     if (texto::aparar(cConsultaExecutar).empty())
         cConsultaExecutar = "ConsultaExecutar" + executavel;
     if (texto::aparar(cConsultaPadrao).empty()) cConsultaPadrao = "ConsultaPadrao" + executavel;
@@ -62,7 +62,7 @@ void Camada_BaseDados::CONSULTA_CriarConsultaPassagem(bool vExecutar) {
 
 void Camada_BaseDados::CONSULTA_Limpar() {
     if (!BancoDados) return;
-    const std::string executavel = plataforma::servicos().nomeExecutavel();
+    const std::string executavel = servicos().nomeExecutavel();
     std::vector<std::string> nomes;
     try {
         nomes = BancoDados->QueryDefNames();

@@ -115,10 +115,9 @@ void Camada_BaseDados::EDITAR_Executar_UPDATE(const std::string& vTabela, const 
     // is a mistake that would overwrite every row.
     const std::string tabela = texto::maiusculas(vTabela);
     if (texto::aparar(vWhere).empty() && tabela != "TABELA_NF" && tabela != "TABELA_CONFIG") {
-        plataforma::servicos().mostrarMensagem(
-            std::string("Erro catastrófico: UPDATE SEM TABELA!") + kCrLf +
-                "O comando não foi executado!",
-            plataforma::caixa::kCritico, "ATENÇÃO!");
+        servicos().mostrarMensagem(std::string("Erro catastrófico: UPDATE SEM TABELA!") + kCrLf +
+                                       "O comando não foi executado!",
+                                   caixa::kCritico, "ATENÇÃO!");
         return;
     }
     std::string sql = Func_Get_SQL_EDITAR_Executar_UPDATE(vTabela, vWhere);

@@ -12,7 +12,6 @@ namespace vekta {
 namespace {
 
 constexpr char kCrLf[] = "\r\n";
-namespace caixa = plataforma::caixa;
 
 // Numbers of a database that another user holds busy: the user may try again.
 constexpr std::array<std::int32_t, 13> kNumerosOcupado = {3008, 3046, 3072, 3158, 3186, 3187, 3188,
@@ -65,7 +64,7 @@ std::int16_t Camada_BaseDados::Erro_Tratar(bool vMostrarErro, const std::string&
                                            const std::string& vDetalhe, bool vAtualizacao,
                                            bool vLinkDuplicado, bool vMsgMovimentacao,
                                            const std::string& /*sSql*/) {
-    auto& s = plataforma::servicos();
+    auto& s = servicos();
     std::string m = "Ocorreu o erro " + std::to_string(ErroNumero) +
                     (vAtualizacao ? " na ATUALIZAÇÃO da" : " na") + " base de dados ";
     if (TipoBancoDados == kAccess) m += "(Access).";

@@ -20,7 +20,6 @@ namespace vekta {
 namespace {
 
 using Registro = Camada_BaseDados_Estrutura;
-namespace caixa = plataforma::caixa;
 namespace codigo = engine::codigo;
 
 constexpr char kCrLf[] = "\r\n";
@@ -28,8 +27,6 @@ constexpr char kDetalheVinculos[] = "Atualizando os vínculos das tabelas!";
 constexpr char kPerguntaOcupada[] =
     "As modificações na base de dados não puderam ser efetuadas pois a base de dados está "
     "ocupada!\r\n\r\nGostaria de tentar fazer a operação novamente?";
-
-using dados::semServidor;
 
 enum class Contexto {
     Nenhum,
@@ -459,7 +456,7 @@ struct Camada_BaseDados::ExecucaoEstrutura {
             return Desfecho::RepetirPasso;
         }
         if (ocupada(base.TipoBancoDados, numero)) {
-            const int resposta = plataforma::servicos().mostrarMensagem(
+            const int resposta = servicos().mostrarMensagem(
                 kPerguntaOcupada, caixa::kCritico | caixa::kRepetirCancelar);
             if (resposta == caixa::kRespostaRepetir) return Desfecho::Reiniciar;
         } else if (ignorar || permitida(contexto, base.TipoBancoDados, numero)) {

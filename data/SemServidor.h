@@ -8,7 +8,7 @@
 #include "data/FalhaBase.h"
 #include "data/ServidorPassagem.h"
 
-namespace vekta::dados {
+namespace vekta {
 
 [[noreturn]] inline void semServidor() {
     throw FalhaBase(engine::codigo::kConexaoOdbc, "ODBC--falha na conexão.");
@@ -19,4 +19,4 @@ class SemServidor : public ServidorPassagem {
     void executar(std::string& /*vSQL*/) override { semServidor(); }
 };
 
-}  // namespace vekta::dados
+}  // namespace vekta

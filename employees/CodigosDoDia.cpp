@@ -21,7 +21,7 @@ constexpr std::uint64_t kModulo = 100'000'000;
 // HMAC-SHA256 of "<purpose>:<yyyymmdd>" under the secret; the first eight bytes, big-endian,
 // modulo kModulo. Support tools derive the same codes from the same secret.
 std::optional<std::string> codigo(const char* finalidade, const DataHora& dia) {
-    auto segredo = plataforma::ambiente::segredoMestre();
+    auto segredo = ambiente::segredoMestre();
     if (!segredo) return std::nullopt;
     // The copy of the secret does not outlive the call.
     struct Apagar {

@@ -11,8 +11,6 @@
 namespace vekta {
 namespace {
 
-namespace caixa = plataforma::caixa;
-
 // The Windows-1252 codes of the Portuguese accented letters that ConverterUtf8 turns into two
 // bytes: á é í ó ú Á É Í Ó Ú ã õ Ã Õ ç Ç â ê ô Â Ê Ô à À ü Ü.
 constexpr std::array<bool, 256> kAcentuadas = [] {
@@ -30,13 +28,13 @@ bool fDiaSemanaPromoValido(Variant& DiasPromocao) {
     try {
         const std::string dias = texto::esquerda(DiasPromocao.paraTextoOu("") + "1111111", 7);
         DiasPromocao = Variant(dias);
-        const int hoje = plataforma::servicos().agora().diaDaSemana();
+        const int hoje = servicos().agora().diaDaSemana();
         return texto::meio(dias, static_cast<std::size_t>(hoje), 1) == "1";
     } catch (const ErroExecucao& falha) {
-        plataforma::servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) +
-                                                   " - " + falha.descricao() +
-                                                   "\r\nmod_Cust_Modulo.fDiaSemanaPromoValido",
-                                               caixa::kOk);
+        servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) + " - " +
+                                       falha.descricao() +
+                                       "\r\nmod_Cust_Modulo.fDiaSemanaPromoValido",
+                                   caixa::kOk);
         return false;
     }
 }
@@ -52,10 +50,10 @@ std::string Func_Nome_Apelido_Func(Camada_BaseDados* base, const std::string& ta
             expressao = dados.Con_IIf("Len(" + expressao + ") > 0", expressao, alternativa, false);
         }
     } catch (const ErroExecucao& falha) {
-        plataforma::servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) +
-                                                   " - " + falha.descricao() +
-                                                   "\r\nmod_Cust_Modulo.Func_Nome_Apelido_Func",
-                                               caixa::kCritico);
+        servicos().mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) + " - " +
+                                       falha.descricao() +
+                                       "\r\nmod_Cust_Modulo.Func_Nome_Apelido_Func",
+                                   caixa::kCritico);
     }
     return expressao;
 }
@@ -63,8 +61,8 @@ std::string Func_Nome_Apelido_Func(Camada_BaseDados* base, const std::string& ta
 void CarregarLista(ControleLista& lista, const std::string& origem, const std::string& campo,
                    const std::string& chave, const std::string& nomeLista,
                    const std::string& primeiroItem) {
-    auto& servicos = plataforma::servicos();
-    servicos.ponteiroOcupado(true);
+    auto& sistema = servicos();
+    sistema.ponteiroOcupado(true);
     std::unique_ptr<engine::Recordset> rs;
     try {
         const bool comChave = !chave.empty();
@@ -83,13 +81,13 @@ void CarregarLista(ControleLista& lista, const std::string& origem, const std::s
         }
         rs->Close();
         if (!primeiroItem.empty()) lista.ListIndex(0);
-        servicos.ponteiroOcupado(false);
+        sistema.ponteiroOcupado(false);
     } catch (const ErroExecucao& falha) {
-        servicos.ponteiroOcupado(false);
-        servicos.mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) +
-                                     " e a lista de " + nomeLista +
-                                     " não foi carregada completamente.",
-                                 caixa::kCritico);
+        sistema.ponteiroOcupado(false);
+        sistema.mostrarMensagem("Ocorreu o erro " + std::to_string(falha.numero()) +
+                                    " e a lista de " + nomeLista +
+                                    " não foi carregada completamente.",
+                                caixa::kCritico);
         if (rs) {
             try {
                 rs->Close();
@@ -99,9 +97,9 @@ void CarregarLista(ControleLista& lista, const std::string& origem, const std::s
     }
 }
 
-void Esperar(double segundos) { plataforma::esperarComEventos(segundos); }
+void Esperar(double segundos) { esperarComEventos(segundos); }
 
-std::string DiretorioSistema() { return plataforma::diretorioSistema(); }
+std::string DiretorioSistema() { return diretorioSistema(); }
 
 std::string ConverterUtf8(const std::string& texto, bool marcaOrdem) {
     const std::string codigos = texto::paraCp1252(texto);

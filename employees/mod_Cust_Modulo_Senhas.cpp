@@ -61,8 +61,7 @@ std::string SenhaConfiguracao() {
     auto rs = abrir("Select senha from tabela_config ");
     if (rs->Eof()) {
         rs->Close();
-        plataforma::servicos().mostrarMensagem("Não encontrado o registro de configuração.",
-                                               plataforma::caixa::kCritico);
+        servicos().mostrarMensagem("Não encontrado o registro de configuração.", caixa::kCritico);
         return {};
     }
     std::string senha = rs->Value("Senha").paraTexto();
@@ -71,7 +70,7 @@ std::string SenhaConfiguracao() {
 }
 
 bool ConferirSenhaMestre(std::string& senha) {
-    if (CodigoConfere(senha, CodigoMestreDoDia(plataforma::servicos().agora()))) return true;
+    if (CodigoConfere(senha, CodigoMestreDoDia(servicos().agora()))) return true;
     if (texto::aparar(senha).empty()) return false;
     senha = CodificarSenha(senha, true);
     // Exactly: the encoding gives both cases, so a comparison without regard to case would
@@ -80,7 +79,7 @@ bool ConferirSenhaMestre(std::string& senha) {
 }
 
 bool ConferirCodigoDoDia(std::int32_t codigo, const std::string& texto) {
-    return codigo == kMestre && CodigoConfere(texto, CodigoDoDia(plataforma::servicos().agora()));
+    return codigo == kMestre && CodigoConfere(texto, CodigoDoDia(servicos().agora()));
 }
 
 ResultadoSenha ConferirSenhaFuncionario(std::int32_t codigo, std::string& senha) {

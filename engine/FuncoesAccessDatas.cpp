@@ -137,15 +137,11 @@ void dateserial(const Chamada& c) {
 
 void isdate(const Chamada& c) { c.resultado(c.texto(0) && dataDeTexto(c.bruto(0)).has_value()); }
 
-void now(const Chamada& c) { c.resultado(plataforma::servicos().agora()); }
+void now(const Chamada& c) { c.resultado(servicos().agora()); }
 
-void date(const Chamada& c) {
-    c.resultado(static_cast<double>(momento(plataforma::servicos().agora()).dia));
-}
+void date(const Chamada& c) { c.resultado(static_cast<double>(momento(servicos().agora()).dia)); }
 
-void time(const Chamada& c) {
-    c.resultado(deMomento(0, momento(plataforma::servicos().agora()).segundos));
-}
+void time(const Chamada& c) { c.resultado(deMomento(0, momento(servicos().agora()).segundos)); }
 
 template <int ComponentesData::*Campo>
 void componente(const Chamada& c) {

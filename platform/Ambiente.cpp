@@ -5,7 +5,7 @@
 
 #include "platform/mod_Arquivos.h"
 
-namespace vekta::plataforma::ambiente {
+namespace vekta::ambiente {
 using vekta::caminhoNativo;
 namespace fs = std::filesystem;
 namespace {
@@ -104,4 +104,4 @@ bool haTela() {
     return false;
 }
 
-}  // namespace vekta::plataforma::ambiente
+}  // namespace vekta::ambiente

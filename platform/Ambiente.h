@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace vekta::plataforma::ambiente {
+namespace vekta::ambiente {
 
 inline constexpr char kPastaConfiguracoes[] = "VEKTA_INI_DIR";
 inline constexpr char kConfiguracoesUsuario[] = "XDG_CONFIG_HOME";
@@ -55,4 +55,4 @@ std::optional<std::string> segredoMestre();
 // There is a display a window can open on (X, Wayland, or a platform Qt was told to use).
 bool haTela();
 
-}  // namespace vekta::plataforma::ambiente
+}  // namespace vekta::ambiente

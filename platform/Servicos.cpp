@@ -13,7 +13,7 @@
 #include "platform/ErroExecucao.h"
 #include "platform/ErroSistema.h"
 
-namespace vekta::plataforma {
+namespace vekta {
 namespace {
 
 // Used until a front end installs its own: answers every question with the default button.
@@ -119,4 +119,4 @@ Servicos* instalarServicos(Servicos* s) {
     return anterior;
 }
 
-}  // namespace vekta::plataforma
+}  // namespace vekta

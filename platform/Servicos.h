@@ -12,7 +12,7 @@
 
 #include "platform/DataHora.h"
 
-namespace vekta::plataforma {
+namespace vekta {
 
 // Message-box flags and answers, with the run time's values.
 namespace caixa {
@@ -115,4 +115,4 @@ std::string caminhoExecutavel();
 // the separator alone when it cannot be found.
 std::string diretorioSistema();
 
-}  // namespace vekta::plataforma
+}  // namespace vekta

@@ -1,6 +1,6 @@
 #include "platform/ServicosConsole.h"
 
-namespace vekta::plataforma {
+namespace vekta {
 
 std::string quebrasDeLinhaDoTerminal(const std::string& texto) {
     std::string r;
@@ -40,4 +40,4 @@ int ServicosConsole::mostrarMensagem(const std::string& texto, int flags,
     return respostaSemOperador(flags);
 }
 
-}  // namespace vekta::plataforma
+}  // namespace vekta

@@ -6,7 +6,7 @@
 
 #include "platform/Servicos.h"
 
-namespace vekta::plataforma {
+namespace vekta {
 
 class ServicosConsole : public Servicos {
   public:
@@ -22,4 +22,4 @@ std::string quebrasDeLinhaDoTerminal(const std::string& texto);
 // The answer a run without an operator gives to a message box with these flags.
 int respostaSemOperador(int flags);
 
-}  // namespace vekta::plataforma
+}  // namespace vekta

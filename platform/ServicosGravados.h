@@ -10,7 +10,7 @@
 #include "platform/ErroExecucao.h"
 #include "platform/Servicos.h"
 
-namespace vekta::plataforma {
+namespace vekta {
 
 struct MensagemMostrada {
     std::string texto;
@@ -73,4 +73,4 @@ class ServicosGravados : public Servicos {
     std::string pasta = "/opt/vekta";
 };
 
-}  // namespace vekta::plataforma
+}  // namespace vekta

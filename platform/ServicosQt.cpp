@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace vekta::plataforma {
+namespace vekta {
 namespace {
 
 QString qt(const std::string& s) { return QString::fromStdString(s); }
@@ -107,4 +107,4 @@ bool InstalarTraducoesQt() {
     return QCoreApplication::installTranslator(&traducao);
 }
 
-}  // namespace vekta::plataforma
+}  // namespace vekta

@@ -5,7 +5,7 @@
 
 #include "platform/Servicos.h"
 
-namespace vekta::plataforma {
+namespace vekta {
 
 class ServicosQt : public Servicos {
   public:
@@ -22,4 +22,4 @@ class ServicosQt : public Servicos {
 // the window then shows Qt's English texts.
 bool InstalarTraducoesQt();
 
-}  // namespace vekta::plataforma
+}  // namespace vekta

@@ -55,7 +55,7 @@ std::string caminhoAbsoluto(const std::string& caminho) {
 }
 
 bool ArquivoExiste(const std::string& caminho) {
-    plataforma::servicos().processarEventos();
+    servicos().processarEventos();
     if (caminho.empty()) return false;
     const auto p = caminhoNativo(caminho);
     std::error_code ec;
@@ -81,11 +81,11 @@ void CriarPasta(const std::string& caminho) {
 }
 
 void ExcluirArquivo(const std::string& caminho, bool aguardar) {
-    auto& servicos = plataforma::servicos();
+    auto& sistema = servicos();
     if (aguardar) {
         const auto inicio = std::chrono::steady_clock::now();
         while (!passou(inicio) && ArquivoExiste(caminho)) {
-            servicos.processarEventos();
+            sistema.processarEventos();
             std::this_thread::sleep_for(kIntervaloVerificacao);
         }
     }
@@ -93,7 +93,7 @@ void ExcluirArquivo(const std::string& caminho, bool aguardar) {
     const auto inicio = std::chrono::steady_clock::now();
     while (!passou(inicio) && ArquivoExiste(caminho)) {
         // No attributes to clear first: here deleting depends on the folder, not the file.
-        servicos.processarEventos();
+        sistema.processarEventos();
         std::error_code ec;
         if (!fs::remove(p, ec) || ec) std::this_thread::sleep_for(kIntervaloVerificacao);
     }

@@ -41,7 +41,7 @@ std::string CaminhoBiblioteca(const std::string& arquivo) {
     std::error_code ec;
     if (fs::is_regular_file(local, ec)) return textoDoCaminho(local);
     // An installed program keeps the family's libraries in its data folder, beside bin/.
-    const std::string programa = plataforma::servicos().pastaPrograma();
+    const std::string programa = servicos().pastaPrograma();
     if (!programa.empty()) {
         const auto instalada = caminhoNativo(programa).parent_path() / "share" / "vekta" /
                                kPastaBibliotecas / caminhoNativo(arquivo);

@@ -162,12 +162,12 @@ void CarregarTemaFuncionario(std::int32_t codigoFuncionario, std::int32_t& temaF
     temaFuncionario = pedido;
     AplicarTema(temaFuncionario, barras);
     if (temaFuncionario == pedido) return;
-    plataforma::servicos().mostrarMensagem(
-        "Não foi possível carregar o tema " + std::string(padrao ? "PADRÃO" : "CONFIGURADO") +
-            " [" + NomeTema(pedido) + "], não foi encontrado o aquivo " + ArquivoTema(pedido) +
-            " na pasta DLLs, foi carregado o tema [" + NomeTema(temaFuncionario) +
-            "] que estava disponível.",
-        plataforma::caixa::kExclamacao | plataforma::caixa::kOk);
+    servicos().mostrarMensagem("Não foi possível carregar o tema " +
+                                   std::string(padrao ? "PADRÃO" : "CONFIGURADO") + " [" +
+                                   NomeTema(pedido) + "], não foi encontrado o aquivo " +
+                                   ArquivoTema(pedido) + " na pasta DLLs, foi carregado o tema [" +
+                                   NomeTema(temaFuncionario) + "] que estava disponível.",
+                               caixa::kExclamacao | caixa::kOk);
 }
 
 std::string NomeTema(std::int32_t tema) { return TemaDoCatalogo(tema).nome; }

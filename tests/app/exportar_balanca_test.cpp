@@ -18,7 +18,6 @@ namespace vekta {
 namespace {
 
 namespace fs = std::filesystem;
-namespace caixa = plataforma::caixa;
 
 // Files kept in memory; a file replaces its destination only on substituir, and writing fails
 // once `limite` bytes have been written in all.
@@ -97,8 +96,8 @@ class ExportarCore : public ::testing::Test {
     }
 
     teste::PastaTemporaria pasta_;
-    plataforma::ServicosGravados servicos_;
-    plataforma::ServicosInstalados instalados_{servicos_};
+    ServicosGravados servicos_;
+    ServicosInstalados instalados_{servicos_};
     ParametrosExportacao parametros_;
     Progresso progresso_;
     ArquivosEmMemoria arquivos_;

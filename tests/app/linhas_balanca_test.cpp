@@ -8,9 +8,6 @@
 namespace vekta {
 namespace {
 
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
-
 DataHora dia(int a, int m, int d) { return DataHora::deComponentes({a, m, d}); }
 
 ProdutoBalanca produto(Variant codigo, Variant unidade, Variant descricao, double preco,

@@ -19,8 +19,8 @@ class ConfiguracaoTest : public ::testing::Test {
 
     fs::path arquivo() const { return pasta.caminho() / "vekta.ini"; }
 
-    plataforma::ServicosGravados servicos;
-    plataforma::ServicosInstalados instalados{servicos};
+    ServicosGravados servicos;
+    ServicosInstalados instalados{servicos};
     teste::PastaTemporaria pasta;
     teste::VariavelAmbiente dir{"VEKTA_INI_DIR", pasta.caminho().string()};
 };
@@ -162,9 +162,9 @@ TEST_F(ConfiguracaoTest, GravarConfiguracaoWithoutAPossibleFolderNeitherThrowsNo
 }
 
 TEST_F(ConfiguracaoTest, MostrarMensagemGoesThroughThePlatformWithoutACaption) {
-    servicos.respostas.push_back(plataforma::caixa::kRespostaNao);
-    const int botoes = plataforma::caixa::kSimNao | plataforma::caixa::kPergunta;
-    EXPECT_EQ(MostrarMensagem("Exportar agora?", botoes), plataforma::caixa::kRespostaNao);
+    servicos.respostas.push_back(caixa::kRespostaNao);
+    const int botoes = caixa::kSimNao | caixa::kPergunta;
+    EXPECT_EQ(MostrarMensagem("Exportar agora?", botoes), caixa::kRespostaNao);
     ASSERT_EQ(servicos.mensagens.size(), 1u);
     EXPECT_EQ(servicos.mensagens[0].texto, "Exportar agora?");
     EXPECT_EQ(servicos.mensagens[0].flags, botoes);

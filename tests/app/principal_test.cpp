@@ -29,7 +29,6 @@ namespace vekta {
 namespace {
 
 namespace fs = std::filesystem;
-namespace caixa = plataforma::caixa;
 
 constexpr char kTituloPasta[] = "Selecione a pasta onde está instalado o programa da Filizola.";
 
@@ -88,8 +87,8 @@ class JanelaPrincipal : public ::testing::Test {
     teste::PastaComBibliotecas pasta_{teste::kTodasBibliotecas};
     teste::VariavelAmbiente iniDir_{"VEKTA_INI_DIR", (pasta_.caminho() / "ini").string()};
     teste::VariavelAmbiente senha_{"VEKTA_SENHA_BASE", std::nullopt};
-    plataforma::ServicosGravados servicos_;
-    plataforma::ServicosInstalados instalados_{servicos_};
+    ServicosGravados servicos_;
+    ServicosInstalados instalados_{servicos_};
     std::unique_ptr<Principal> janela_;
 };
 

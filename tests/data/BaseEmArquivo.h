@@ -39,8 +39,8 @@ class BaseEmArquivo : public ::testing::Test {
 
     PastaTemporaria pasta_;
     std::string caminho_ = pasta_ / "vekta.mdb";
-    plataforma::ServicosGravados servicos_;
-    plataforma::ServicosInstalados instalados_{servicos_};
+    ServicosGravados servicos_;
+    ServicosInstalados instalados_{servicos_};
     Camada_BaseDados base_;
 };
 

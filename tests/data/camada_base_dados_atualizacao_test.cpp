@@ -19,9 +19,6 @@ namespace vekta {
 namespace {
 
 namespace fs = std::filesystem;
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
-namespace caixa = plataforma::caixa;
 
 constexpr char kAtual[] = ";pwd=quintavo";
 constexpr char kVersao9[] = "A base de dados do Vekta não se encontra na versão 9!";

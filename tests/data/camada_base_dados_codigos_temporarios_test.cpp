@@ -15,9 +15,6 @@
 namespace vekta {
 namespace {
 
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
-
 // A known draw and a clock that only moves when slept on, in whole microseconds so that every
 // sleep advances it.
 class RotinasDeTeste : public Camada_BaseDados::RotinasExecucao {

@@ -14,9 +14,6 @@
 namespace vekta {
 namespace {
 
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
-
 class Consultas : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -10,8 +10,6 @@
 namespace vekta {
 namespace {
 
-namespace caixa = plataforma::caixa;
-
 constexpr char kCrLf[] = "\r\n";
 
 // A data layer object connected to a fresh database file with one table of every value kind.

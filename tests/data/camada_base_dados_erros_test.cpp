@@ -7,10 +7,6 @@
 namespace vekta {
 namespace {
 
-namespace caixa = plataforma::caixa;
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
-
 class Erros : public ::testing::Test {
   protected:
     std::int16_t tratar(int tipo, std::int32_t numero, bool mostrar, bool duplicado,

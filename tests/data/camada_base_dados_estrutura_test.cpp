@@ -16,8 +16,6 @@ namespace vekta {
 namespace {
 
 using Registro = Camada_BaseDados_Estrutura;
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
 
 auto campos(const Registro& r) {
     return std::tie(r.TipoOperacao, r.Tabela, r.Campo, r.Indice, r.TabelaDestino, r.CampoDestino,
@@ -131,8 +129,8 @@ TEST(FilaEstrutura, EachMethodQueuesOneRecordWithOnlyItsMembers) {
              r.IndiceDestino = "IY";
          })},
     };
-    plataforma::ServicosGravados servicos;
-    plataforma::ServicosInstalados instalados(servicos);
+    ServicosGravados servicos;
+    ServicosInstalados instalados(servicos);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.metodo);
         Camada_BaseDados base;

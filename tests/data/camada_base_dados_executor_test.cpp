@@ -16,7 +16,6 @@
 namespace vekta {
 namespace {
 
-namespace caixa = plataforma::caixa;
 using teste::lerPrimeiro;
 
 class ExecutorAccess : public teste::BaseEmArquivo {
@@ -292,7 +291,7 @@ TEST_F(ExecutorOcupado, RetryThenCancelReportsTheBusyFailure) {
 
 TEST_F(ExecutorOcupado, RetryAfterTheOtherUserLetGoCompletesTheRun) {
     // The other user finishes while the question is on the screen.
-    struct Liberando : plataforma::ServicosGravados {
+    struct Liberando : ServicosGravados {
         engine::Database* outra = nullptr;
         int mostrarMensagem(const std::string& texto, int flags,
                             const std::string& titulo) override {
@@ -302,7 +301,7 @@ TEST_F(ExecutorOcupado, RetryAfterTheOtherUserLetGoCompletesTheRun) {
     } servicos;
     servicos.outra = outra_.get();
     servicos.respostas = {caixa::kRespostaRepetir};
-    plataforma::ServicosInstalados instalados(servicos);
+    ServicosInstalados instalados(servicos);
     base_.Est_Tabela_Criar("PRIMEIRA", "ID LONG", false);
     base_.Est_Campo_Criar("C", "NOME TEXT(10)", false);
 

@@ -25,8 +25,8 @@ class Inspecao : public ::testing::Test {
 
     teste::PastaTemporaria pasta_;
     std::string caminho_ = pasta_ / "base.mdb";
-    plataforma::ServicosGravados servicos_;
-    plataforma::ServicosInstalados instalados_{servicos_};
+    ServicosGravados servicos_;
+    ServicosInstalados instalados_{servicos_};
     Camada_BaseDados base_;
 };
 

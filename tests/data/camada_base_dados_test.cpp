@@ -12,8 +12,6 @@ namespace vekta {
 namespace {
 
 namespace fs = std::filesystem;
-using plataforma::ServicosGravados;
-using plataforma::ServicosInstalados;
 using teste::criarBase;
 
 constexpr char kSenha[] = ";pwd=segredo";
@@ -117,13 +115,13 @@ TEST_F(Conexao, FailuresWithTheObjectsOwnHandlingShowTheirMessageAndEndTheProgra
              "original do Vekta. "
              "Erro na linha: 310\r\n(Base de dados = " +
              faltando + ")\r\n\r\n(Camada_BaseDados.BASE_Definir)",
-         plataforma::caixa::kCritico},
+         caixa::kCritico},
         {danificada,
          "A Base de dados precisa ser reparada. Erro na linha: 310\r\n(Base de dados = " +
              danificada + ")",
-         plataforma::caixa::kCritico},
+         caixa::kCritico},
         {outraSenha, "A base de dados do Vekta não se encontra na versão 9! Erro na linha: 310",
-         plataforma::caixa::kCritico},
+         caixa::kCritico},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.local);

@@ -68,8 +68,8 @@ class BaseFuncionarios : public ::testing::Test {
 
     PastaTemporaria pasta_;
     std::string caminho_ = pasta_ / "vekta.mdb";
-    plataforma::ServicosGravados servicos_;
-    plataforma::ServicosInstalados instalados_{servicos_};
+    ServicosGravados servicos_;
+    ServicosInstalados instalados_{servicos_};
 };
 
 }  // namespace vekta::teste

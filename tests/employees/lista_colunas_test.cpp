@@ -18,8 +18,6 @@
 namespace vekta {
 namespace {
 
-namespace caixa = plataforma::caixa;
-
 class Lista : public teste::BaseFuncionarios {
   protected:
     void SetUp() override {

@@ -23,8 +23,6 @@ void PrintTo(const ResultadoSenha& r, std::ostream* os) {
 
 namespace {
 
-namespace caixa = plataforma::caixa;
-
 std::string codificada(const std::string& s) { return CodificarSenha(s, true); }
 
 // ---------------------------------------------------------------- the encoding
@@ -187,7 +185,7 @@ class SenhaMestre : public teste::BaseFuncionarios {
         abrir({"INSERT INTO TABELA_CONFIG (VERSAO, MINHA_UN, SENHA) VALUES ('11.01.001', 1, " +
                literal(codificada("Chave-Mestra9")) + ")"});
     }
-    teste::VariavelAmbiente segredo_{plataforma::ambiente::kSegredoMestre, std::nullopt};
+    teste::VariavelAmbiente segredo_{ambiente::kSegredoMestre, std::nullopt};
 };
 
 TEST_F(SenhaMestre, AcceptsTheConfigurationPasswordInAnyCase) {
@@ -227,13 +225,12 @@ TEST_F(SenhaMestre, WithoutTheSecretThereIsNoDayCode) {
         EXPECT_FALSE(ConferirSenhaMestre(senha)) << digitada;
         EXPECT_FALSE(ConferirCodigoDoDia(-1, digitada)) << digitada;
     }
-    teste::VariavelAmbiente vazio{plataforma::ambiente::kSegredoMestre, std::string()};
+    teste::VariavelAmbiente vazio{ambiente::kSegredoMestre, std::string()};
     EXPECT_EQ(CodigoMestreDoDia(servicos_.relogio), std::nullopt);
 }
 
 TEST_F(SenhaMestre, TheDayCodesComeFromTheSecretAndTheDate) {
-    teste::VariavelAmbiente segredo{plataforma::ambiente::kSegredoMestre,
-                                    std::string("segredo-de-teste")};
+    teste::VariavelAmbiente segredo{ambiente::kSegredoMestre, std::string("segredo-de-teste")};
     const DataHora segunda = servicos_.relogio;
     const DataHora terca = DataHora::deComponentes({2026, 12, 15, 0, 0, 1});
     // HMAC-SHA256 of "MESTRE:20261214" / "CODIGO_DO_DIA:20261214" under the secret, first eight
@@ -243,8 +240,7 @@ TEST_F(SenhaMestre, TheDayCodesComeFromTheSecretAndTheDate) {
     EXPECT_EQ(CodigoMestreDoDia(terca), "68672504");
     EXPECT_EQ(CodigoMestreDoDia(DataHora::deComponentes({2026, 12, 14, 23, 59, 59})), "3777083");
     {
-        teste::VariavelAmbiente outro{plataforma::ambiente::kSegredoMestre,
-                                      std::string("outro-segredo")};
+        teste::VariavelAmbiente outro{ambiente::kSegredoMestre, std::string("outro-segredo")};
         EXPECT_NE(CodigoMestreDoDia(segunda), "3777083");
     }
 

@@ -60,8 +60,8 @@ double segundosDeProcessador() {
 }
 
 TEST(Esperar, WaitsWithoutBurningACoreWhileEventsRun) {
-    plataforma::ServicosGravados servicos;
-    plataforma::ServicosInstalados instalados{servicos};
+    ServicosGravados servicos;
+    ServicosInstalados instalados{servicos};
     const auto inicio = std::chrono::steady_clock::now();
     const double processador = segundosDeProcessador();
     Esperar(0.3);
@@ -73,8 +73,8 @@ TEST(Esperar, WaitsWithoutBurningACoreWhileEventsRun) {
 }
 
 TEST(Esperar, NothingToWaitForReturnsAtOnce) {
-    plataforma::ServicosGravados servicos;
-    plataforma::ServicosInstalados instalados{servicos};
+    ServicosGravados servicos;
+    ServicosInstalados instalados{servicos};
     for (const double segundos : {0.0, -1.0, -1e300}) Esperar(segundos);
     EXPECT_EQ(servicos.eventosProcessados, 0);
 }

@@ -287,9 +287,9 @@ TEST_F(Dialeto, DateFunctions) {
 }
 
 TEST_F(Dialeto, ClockFunctionsReadThePlatformsClock) {
-    plataforma::ServicosGravados servicos;
+    ServicosGravados servicos;
     servicos.relogio = DataHora::deComponentes({2026, 12, 14, 10, 30, 5});
-    plataforma::ServicosInstalados instalados(servicos);
+    ServicosInstalados instalados(servicos);
     conferir({
         {" NOW() ", servicos.relogio.serial()},
         {"Date()", serial(2026, 12, 14)},

@@ -119,8 +119,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-    static plataforma::ServicosGravados servicos;
-    static plataforma::ServicosInstalados instalados{servicos};
+    static ServicosGravados servicos;
+    static ServicosInstalados instalados{servicos};
     const std::string script(reinterpret_cast<const char*>(dados), tamanho);
 
     servicos.mensagens.clear();

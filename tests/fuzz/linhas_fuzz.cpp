@@ -108,8 +108,8 @@ void verificar(const std::vector<std::string_view>& f) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho) {
-    static plataforma::ServicosGravados servicos;
-    static plataforma::ServicosInstalados instalados{servicos};
+    static ServicosGravados servicos;
+    static ServicosInstalados instalados{servicos};
     const std::string_view s(reinterpret_cast<const char*>(dados), tamanho);
     try {
         verificar(campos(s));

@@ -21,8 +21,8 @@ using teste::lerBytes;
 
 class ArquivosTest : public ::testing::Test {
   protected:
-    plataforma::ServicosGravados servicos;
-    plataforma::ServicosInstalados instalados{servicos};
+    ServicosGravados servicos;
+    ServicosInstalados instalados{servicos};
     teste::PastaTemporaria pasta;
 };
 

@@ -257,9 +257,9 @@ TEST(BibliotecasInstaladas, WorkingDirectoryFirstThenTheProgramsDataFolder) {
     fs::create_directories(instalacao.caminho() / "share/vekta/Dlls");
     fs::copy_file(fs::path(PASTA_DLLS) / "Office2010.dll",
                   instalacao.caminho() / "share/vekta/Dlls/Office2010.dll");
-    plataforma::ServicosGravados servicos;
+    ServicosGravados servicos;
     servicos.pasta = (instalacao.caminho() / "bin").string();
-    plataforma::ServicosInstalados instalados(servicos);
+    ServicosInstalados instalados(servicos);
 
     EXPECT_EQ(CaminhoBiblioteca("Office2010.dll"),
               (instalacao.caminho() / "share/vekta/Dlls/Office2010.dll").string());

@@ -9,7 +9,7 @@
 
 #include "platform/ServicosQt.h"
 
-namespace vekta::plataforma {
+namespace vekta {
 namespace {
 
 struct CaixaVista {
@@ -125,4 +125,4 @@ TEST(ServicosQt, WaitCursorIsRestoredEvenWhenAskedTwice) {
 }
 
 }  // namespace
-}  // namespace vekta::plataforma
+}  // namespace vekta

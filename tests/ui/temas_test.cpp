@@ -17,8 +17,6 @@
 namespace vekta {
 namespace {
 
-namespace caixa = plataforma::caixa;
-
 class Temas : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -56,8 +54,8 @@ class Temas : public ::testing::Test {
     }
 
     teste::PastaComBibliotecas pasta_{{}};
-    plataforma::ServicosGravados servicos_;
-    plataforma::ServicosInstalados instalados_{servicos_};
+    ServicosGravados servicos_;
+    ServicosInstalados instalados_{servicos_};
     BarrasComando barras_;
     std::vector<std::string> carregadas_;
     int recalculos_ = 0;

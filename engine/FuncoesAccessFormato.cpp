@@ -16,6 +16,7 @@
 #include "detail/FuncoesAccess.h"
 #include "platform/ErroExecucao.h"
 #include "platform/Texto.h"
+#include "platform/ValorNumerico.h"
 
 namespace vekta::engine::funcoes {
 namespace {
@@ -289,64 +290,6 @@ std::optional<std::int64_t> numeroDaPeca(const std::vector<Peca>& pecas, const D
 
 // Numbers.
 
-// |v| with 15 significant digits, as the run time converts a double: d.dddddddddddddd times
-// ten to the power expoente. Every finite double has this form, subnormals included, so no
-// pattern has to scale the value itself (a scaling overflows or underflows at the ends of the
-// range).
-struct Decimal {
-    std::string digitos;
-    int expoente = 0;
-};
-
-Decimal decompor(double v) {
-    char buf[64];
-    const int n = std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
-    const std::string_view t(buf, n > 0 ? static_cast<std::size_t>(n) : 0);
-    const auto e = t.find('e');
-    Decimal d;
-    for (char c : t.substr(0, e)) {
-        if (c != '.') d.digitos += c;
-    }
-    std::from_chars(t.data() + e + 1 + (t[e + 1] == '+'), t.data() + t.size(), d.expoente);
-    return d;
-}
-
-// The digits of the value times ten to the power deslocamento, rounded half away from zero to
-// the given decimals.
-void digitosArredondados(const Decimal& valor, int deslocamento, int decimais,
-                         std::string& inteiros, std::string& fracao) {
-    std::string digitos = valor.digitos;
-    const int pontoEm = valor.expoente + 1 + deslocamento;  // digits before the decimal point
-    if (pontoEm > 0) {
-        if (pontoEm > static_cast<int>(digitos.size()))
-            digitos.append(pontoEm - digitos.size(), '0');
-        inteiros = digitos.substr(0, pontoEm);
-        fracao = digitos.substr(pontoEm);
-    } else {
-        inteiros.clear();
-        fracao = std::string(-pontoEm, '0') + digitos;
-    }
-    if (static_cast<int>(fracao.size()) < decimais) {
-        fracao.append(decimais - fracao.size(), '0');  // 1E+20 has no decimals of its own
-    } else if (static_cast<int>(fracao.size()) > decimais) {
-        const bool sobe = fracao[decimais] >= '5';
-        fracao.resize(decimais);
-        if (sobe) {
-            std::string todos = inteiros + fracao;
-            int k = static_cast<int>(todos.size()) - 1;
-            while (k >= 0 && todos[k] == '9') todos[k--] = '0';
-            if (k < 0)
-                todos.insert(0, 1, '1');
-            else
-                ++todos[k];
-            inteiros = todos.substr(0, todos.size() - fracao.size());
-            fracao = todos.substr(todos.size() - fracao.size());
-        }
-    }
-    const auto primeiro = inteiros.find_first_not_of('0');
-    inteiros = primeiro == std::string::npos ? std::string() : inteiros.substr(primeiro);
-}
-
 struct SecaoNumero {
     std::string_view padrao;
     int casasInteiras = 0;   // digit placeholders before the point
@@ -404,7 +347,7 @@ std::string agrupado(const std::string& digitos) {
 }
 
 std::string formatarSecao(const SecaoNumero& s, double v) {
-    const Decimal valor = decompor(v);
+    const DecimalQuinze valor = decompor(v);
     const int escala = s.porcento ? 2 : 0;
     int expoente = 0;
     if (s.zerosExpoente >= 0 && v != 0)

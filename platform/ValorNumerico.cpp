@@ -82,16 +82,65 @@ double valorNumerico(std::string_view texto) {
     return valor;
 }
 
+DecimalQuinze decompor(double v) {
+    // to_chars, not printf: the window's process runs in the user's locale, whose decimal
+    // separator printf would write.
+    char buf[64];
+    const auto fim =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14).ptr;
+    const std::string_view t(buf, static_cast<std::size_t>(fim - buf));
+    const auto e = t.find('e');
+    DecimalQuinze d;
+    for (char c : t.substr(0, e)) {
+        if (c != '.') d.digitos += c;
+    }
+    std::from_chars(t.data() + e + 1 + (t[e + 1] == '+'), t.data() + t.size(), d.expoente);
+    return d;
+}
+
+void digitosArredondados(const DecimalQuinze& valor, int deslocamento, int decimais,
+                         std::string& inteiros, std::string& fracao) {
+    std::string digitos = valor.digitos;
+    const int pontoEm = valor.expoente + 1 + deslocamento;  // digits before the decimal point
+    if (pontoEm > 0) {
+        if (pontoEm > static_cast<int>(digitos.size()))
+            digitos.append(pontoEm - digitos.size(), '0');
+        inteiros = digitos.substr(0, pontoEm);
+        fracao = digitos.substr(pontoEm);
+    } else {
+        inteiros.clear();
+        fracao = std::string(-pontoEm, '0') + digitos;
+    }
+    if (static_cast<int>(fracao.size()) < decimais) {
+        fracao.append(decimais - fracao.size(), '0');  // 1E+20 has no decimals of its own
+    } else if (static_cast<int>(fracao.size()) > decimais) {
+        const bool sobe = fracao[decimais] >= '5';
+        fracao.resize(decimais);
+        if (sobe) {
+            std::string todos = inteiros + fracao;
+            int k = static_cast<int>(todos.size()) - 1;
+            while (k >= 0 && todos[k] == '9') todos[k--] = '0';
+            if (k < 0)
+                todos.insert(0, 1, '1');
+            else
+                ++todos[k];
+            inteiros = todos.substr(0, todos.size() - fracao.size());
+            fracao = todos.substr(todos.size() - fracao.size());
+        }
+    }
+    const auto primeiro = inteiros.find_first_not_of('0');
+    inteiros = primeiro == std::string::npos ? std::string() : inteiros.substr(primeiro);
+}
+
 double arredondadoComoFormat(double v) {
     if (!std::isfinite(v)) return v;
     // A whole number of at most 15 digits is its own text at 15 digits (the usual shelf-life).
     if (std::fabs(v) < 1e15 && std::trunc(v) == v) return v;
-    // 15 significant digits: 14 after the point of the scientific form.
-    char buf[40];
-    const auto fim = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14).ptr;
-    double quinzeDigitos = v;
-    std::from_chars(buf, fim, quinzeDigitos);
-    return std::round(quinzeDigitos);
+    std::string inteiros, fracao;
+    digitosArredondados(decompor(v), 0, 0, inteiros, fracao);
+    double inteiro = 0;
+    std::from_chars(inteiros.data(), inteiros.data() + inteiros.size(), inteiro);
+    return std::signbit(v) ? -inteiro : inteiro;
 }
 
 }  // namespace vekta

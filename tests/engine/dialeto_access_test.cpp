@@ -12,6 +12,7 @@
 #include "engine/Tipos.h"
 #include "platform/ServicosGravados.h"
 #include "tests/engine/EngineTeste.h"
+#include "tests/support/Localidade.h"
 
 namespace vekta {
 // Failures print the value and its kind rather than the bytes.
@@ -384,6 +385,20 @@ TEST_F(Dialeto, OtherFormats) {
         {"FORMAT(1e300, '0')", "1" + std::string(300, '0')},
         {"FORMAT(1e20, '0.00')", "100000000000000000000,00"},
         {"FORMAT(9.99999999999999e-5, '0.0E+00')", "1,0E-04"},
+    });
+}
+
+// The window runs in the user's locale (Qt takes it at start), whose decimal separator the C
+// library's number printing would use: the formats come out the same.
+TEST_F(Dialeto, NumberFormatsIgnoreTheProcessLocale) {
+    vekta::teste::LocalidadeComVirgula virgula;
+    if (!virgula.ativa()) GTEST_SKIP() << "no locale with a decimal comma can be had here";
+    conferir({
+        {"FORMAT(1234567.891, '#,##0.00')", "1.234.567,89"},
+        {"FORMAT(0.125, '0.00')", "0,13"},
+        {"FORMAT(1234.5, 'Scientific')", "1,23E+03"},
+        {"FORMAT(2.5, '0')", "3"},
+        {"FORMAT(1.5)", "1,5"},
     });
 }
 

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-mapfile -t fontes < <(git ls-files '*.cpp' '*.h' '*.c')
+mapfile -t fontes < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.c' | sort -u)
 if [ "${1:-}" = "--corrigir" ]; then
   clang-format -i "${fontes[@]}"
   exit 0

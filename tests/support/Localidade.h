@@ -25,8 +25,8 @@ class LocalidadeComVirgula {
         }
         const std::string definicao = pasta_ / "virgula.def";
         gravarBytes(definicao,
-                           "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
-                           "END LC_NUMERIC\n");
+                    "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\ngrouping 3;3\n"
+                    "END LC_NUMERIC\n");
         const std::string comando = "localedef -c -i '" + definicao + "' -f ANSI_X3.4-1968 '" +
                                     (pasta_ / "virgula") + "' >/dev/null 2>&1";
         (void)std::system(comando.c_str());  // warns about the missing categories

@@ -127,7 +127,7 @@ struct ColunasProduto {
 
 class Exportacao {
   public:
-    // rs stands on its first row; total: how many rows it gives.
+    // rs stands on its first row; total: how many rows it gives, for the progress.
     Exportacao(const ParametrosExportacao& p, AcompanhamentoExportacao& a,
                AberturaArquivos& abertura, engine::Recordset& rs, long total)
         : p_(p), acompanhamento_(a), abertura_(abertura), rs_(rs), colunas_(rs), total_(total) {}
@@ -394,8 +394,8 @@ DesfechoExportacao ExportarBalanca(const ParametrosExportacao& parametros,
                     caixa::kCritico);
             }
             acompanhamento.mostrarProgresso();
-            Exportacao exportacao(parametros, acompanhamento, abertura, *rs,
-                                  contarProdutos(base, origem));
+            const long total = acompanhamento.exibeProgresso() ? contarProdutos(base, origem) : 0;
+            Exportacao exportacao(parametros, acompanhamento, abertura, *rs, total);
             if (parametros.somenteVerificar) {
                 auto recusas = exportacao.verificarTodos();
                 acompanhamento.ocultarProgresso();

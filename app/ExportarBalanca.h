@@ -26,12 +26,15 @@ struct ParametrosExportacao {
     bool somenteVerificar = false;
 };
 
-// What the front end shows while a run goes on.
+// What the front end shows while a run goes on; by default, nothing.
 class AcompanhamentoExportacao {
   public:
     virtual ~AcompanhamentoExportacao() = default;
+    // Whether someone sees the progress. Counting the products for its total costs a query of
+    // its own, made only when this is true.
+    virtual bool exibeProgresso() const { return false; }
     virtual void mostrarProgresso() {}
-    // A file starts: position 0, maximum total.
+    // A file starts: position 0, maximum total (0 when the progress is not shown).
     virtual void iniciarArquivo(const std::string& /*caminho*/, long /*total*/) {}
     virtual void avancar() {}
     virtual void ocultarProgresso() {}

@@ -162,8 +162,10 @@ std::string CampoCodigo(const Variant& codigo) {
 void AcrescentarLinhaProduto(std::string& linha, const ProdutoBalanca& p, ProgramaBalanca programa,
                              TipoDescricao descricao, std::int64_t precoCentesimos) {
     linha += CampoCodigo(p.Codigo);
+    // Sold by the unit when the unit starts with a U of either case (no other letter upper-cases
+    // to it), else by weight.
     const TextoDe unidade(p.unidade);
-    linha += texto::maiusculas(texto::inicio(*unidade, 1)) == "U" ? 'U' : 'P';
+    linha += (*unidade).starts_with('U') || (*unidade).starts_with('u') ? 'U' : 'P';
     const bool reduzida = descricao == TipoDescricao::Reduzida && !p.Descricao_reduzida.nulo();
     acrescentarDescricao(linha, *TextoDe(reduzida ? p.Descricao_reduzida : p.Descricao));
     // The price's last seven digits.

@@ -60,6 +60,7 @@ QPixmap logotipo(QSize tamanho, const QString& texto, QColor fundo, QColor tinta
 class ProgressoJanela final : public AcompanhamentoExportacao {
   public:
     ProgressoJanela(QProgressBar& barra, QWidget& janela) : barra_(barra), janela_(janela) {}
+    bool exibeProgresso() const override { return true; }
     void mostrarProgresso() override {
         barra_.show();
         janela_.repaint();

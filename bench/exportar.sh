@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the command-line export of 1,000,000 products against its floor (bench/piso_exportar.c:
-# one pass of sqlite3_step writing both files through large buffers, each file synced), in one
+# the plain C program for the job, with SQLite's default read-only open, one pass of
+# sqlite3_step, each line formatted by printf into a 1 MiB buffer, each file synced), in one
 # paired run that alternates the two, and prints the medians of processor time (user + system)
 # and their ratio; then measures the peak memory of the export. Targets: ratio at most 1.5,
 # peak below 64 MB. The two must write the same bytes.

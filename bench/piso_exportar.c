@@ -1,16 +1,15 @@
-/* The least the scale export can cost on SQLite, to measure the program against: one pass
- * over the qualifying products with sqlite3_step, both fixed-width files (products and
- * sectors) built in large buffers, written and synced, nothing else. It reads the fields the
- * export reads and writes the lines the export writes with the settings the benchmark runs
- * under (Windows program, complete description, sector legend "GERAL"), so that its files can be
- * compared with the export's byte for byte. Text outside Latin-1 is not its concern: each such
- * character is written as "?", as the export writes one with no Windows-1252 form.
+/* The floor of the scale export on SQLite, to measure the program against: the plain program a
+ * C programmer would write for the job. It opens the database read-only with SQLite's defaults,
+ * steps once over the qualifying products, formats each line with printf into a 1 MiB stdio
+ * buffer, and syncs each file. It reads the fields the export reads and writes the lines the
+ * export writes with the settings the benchmark runs under (Windows program, complete
+ * description, sector legend "GERAL"), so that its files can be compared with the export's byte
+ * for byte. Text outside Latin-1 is not its concern: each such character is written as "?", as
+ * the export writes one with no Windows-1252 form.
  * Usage: piso_exportar BASE PRODUTOS SETORES. Exit status 1 on any failure, 3 when a product
  * does not fit the scale's fields (the export refuses the run then). */
-#include <fcntl.h>
 #include <math.h>
 #include <sqlite3.h>
-#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -19,78 +18,42 @@
 
 enum { kBuffer = 1 << 20, kLarguraDescricao = 22 };
 
-typedef struct {
-    int fd;
-    size_t usados;
-    char dados[kBuffer];
-} Saida;
-
 static void falhar(const char* onde) {
     perror(onde);
     exit(1);
 }
 
-static void descarregar(Saida* s) {
-    size_t feito = 0;
-    while (feito < s->usados) {
-        const ssize_t n = write(s->fd, s->dados + feito, s->usados - feito);
-        if (n < 0) falhar("write");
-        feito += (size_t)n;
-    }
-    s->usados = 0;
+static FILE* abrir(const char* caminho) {
+    FILE* f = fopen(caminho, "wb");
+    if (f == NULL || setvbuf(f, NULL, _IOFBF, kBuffer) != 0) falhar(caminho);
+    return f;
 }
 
-/* Room for one more line; a line is far shorter than the buffer. */
-static char* espaco(Saida* s, size_t n) {
-    if (s->usados + n > sizeof s->dados) descarregar(s);
-    return s->dados + s->usados;
-}
-
-static void abrir(Saida* s, const char* caminho) {
-    s->fd = open(caminho, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (s->fd < 0) falhar(caminho);
-    s->usados = 0;
-}
-
-static void fechar(Saida* s) {
-    descarregar(s);
-    if (fsync(s->fd) != 0) falhar("fsync");
-    if (close(s->fd) != 0) falhar("close");
-}
-
-/* At least n digits of v, zero-padded. */
-static char* digitos(char* p, uint64_t v, int n) {
-    int largura = 1;
-    for (uint64_t resto = v / 10; resto != 0; resto /= 10) ++largura;
-    if (largura < n) largura = n;
-    for (int i = largura - 1; i >= 0; --i) {
-        p[i] = (char)('0' + v % 10);
-        v /= 10;
-    }
-    return p + largura;
+static void fechar(FILE* f) {
+    if (fflush(f) != 0 || fsync(fileno(f)) != 0 || fclose(f) != 0) falhar("fechar");
 }
 
 /* The six-character code field: an integer code zero-padded, a text code as it is. */
-static int campoCodigo(sqlite3_stmt* s, int coluna, char* campo) {
+static int campoCodigo(sqlite3_stmt* s, int coluna, char campo[7]) {
     if (sqlite3_column_type(s, coluna) == SQLITE_INTEGER) {
         const sqlite3_int64 v = sqlite3_column_int64(s, coluna);
         if (v < 0 || v > 999999) return 0;
-        digitos(campo, (uint64_t)v, 6);
+        snprintf(campo, 7, "%06lld", (long long)v);
         return 1;
     }
-    const unsigned char* t = sqlite3_column_text(s, coluna);
-    const int n = sqlite3_column_bytes(s, coluna);
-    if (t == NULL || n > 6 || (n > 0 && t[0] == '-')) return 0;
-    for (int i = 0; i < n; ++i)
-        if (t[i] < 0x20 || t[i] >= 0x7F) return 0;
-    memset(campo, '0', (size_t)(6 - n));
-    memcpy(campo + 6 - n, t, (size_t)n);
+    const char* t = (const char*)sqlite3_column_text(s, coluna);
+    const size_t n = t != NULL ? strlen(t) : 7;
+    if (n > 6 || t[0] == '-') return 0;
+    for (size_t i = 0; i < n; ++i)
+        if ((unsigned char)t[i] < 0x20 || (unsigned char)t[i] >= 0x7F) return 0;
+    memset(campo, '0', 6 - n);
+    memcpy(campo + 6 - n, t, n + 1);
     return 1;
 }
 
 /* A Latin-1 letter upper-cased and folded as the scale shows it. */
-static unsigned char letraDaBalanca(unsigned c) {
-    if (c >= 'a' && c <= 'z') return (unsigned char)(c - 32);
+static char letraDaBalanca(unsigned c) {
+    if (c >= 'a' && c <= 'z') return (char)(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
     switch (c) {
         case 0xC0:
@@ -116,35 +79,34 @@ static unsigned char letraDaBalanca(unsigned c) {
     }
     if (c < 0x20 || c == 0x7F) return ' ';
     if (c >= 0x80 && c < 0xA0) return '?';
-    return (unsigned char)c;
+    return (char)c;
 }
 
 /* The description field: upper case without accents, Windows-1252, 22 characters. */
-static char* campoDescricao(char* p, const unsigned char* t, int n) {
+static void campoDescricao(const unsigned char* t, char campo[kLarguraDescricao + 1]) {
     int escritos = 0;
-    for (int i = 0; i < n && escritos < kLarguraDescricao; ++escritos) {
+    for (size_t i = 0; t != NULL && t[i] != '\0' && escritos < kLarguraDescricao; ++escritos) {
         const unsigned b = t[i];
         if (b < 0x80) {
-            *p++ = (char)letraDaBalanca(b);
+            campo[escritos] = letraDaBalanca(b);
             ++i;
-        } else if ((b == 0xC2 || b == 0xC3) && i + 1 < n && (t[i + 1] & 0xC0) == 0x80) {
-            *p++ = (char)letraDaBalanca(((b & 0x1F) << 6) | (t[i + 1] & 0x3F));
+        } else if ((b == 0xC2 || b == 0xC3) && (t[i + 1] & 0xC0) == 0x80) {
+            campo[escritos] = letraDaBalanca(((b & 0x1F) << 6) | (t[i + 1] & 0x3F));
             i += 2;
         } else {
-            *p++ = '?';
+            campo[escritos] = '?';
             ++i;
-            while (i < n && (t[i] & 0xC0) == 0x80) ++i;
+            while ((t[i] & 0xC0) == 0x80) ++i;
         }
     }
-    for (; escritos < kLarguraDescricao; ++escritos) *p++ = ' ';
-    return p;
+    memset(campo + escritos, ' ', (size_t)(kLarguraDescricao - escritos));
+    campo[kLarguraDescricao] = '\0';
 }
 
 /* Hundredths rounded half away from zero, after the four decimals a currency column keeps. */
-static int64_t centesimos(sqlite3_stmt* s, int coluna) {
-    const double bruto = round(sqlite3_column_double(s, coluna) * 10000.0);
-    const int64_t v = (int64_t)bruto;
-    const int64_t q = v / 100, r = v % 100;
+static long long centesimos(sqlite3_stmt* s, int coluna) {
+    const long long v = llround(sqlite3_column_double(s, coluna) * 10000.0);
+    const long long q = v / 100, r = v % 100;
     return r >= 50 ? q + 1 : r <= -50 ? q - 1 : q;
 }
 
@@ -172,13 +134,13 @@ static int compararComHoje(sqlite3_stmt* s, int coluna, const Hoje* hoje) {
 
 enum { cCodigo, cUnidade, cDescricao, cPreco, cInicio, cFinal, cDias, cPromocao, cValidade };
 
-static int64_t precoDoDia(sqlite3_stmt* s, const Hoje* hoje) {
+static long long precoDoDia(sqlite3_stmt* s, const Hoje* hoje) {
     const int inicio = compararComHoje(s, cInicio, hoje);
     const int final = compararComHoje(s, cFinal, hoje);
     if (inicio != -2 && final != -2 && inicio <= 0 && final >= 0) {
-        const unsigned char* dias = sqlite3_column_text(s, cDias);
-        const int n = dias != NULL ? sqlite3_column_bytes(s, cDias) : 0;
-        if (hoje->diaDaSemana >= n || dias[hoje->diaDaSemana] == '1')
+        const char* dias = (const char*)sqlite3_column_text(s, cDias);
+        if (dias == NULL || hoje->diaDaSemana >= (int)strlen(dias) ||
+            dias[hoje->diaDaSemana] == '1')
             return centesimos(s, cPromocao);
     }
     return centesimos(s, cPreco);
@@ -190,13 +152,13 @@ static Hoje hojeLocal(void) {
     struct tm t;
     localtime_r(&agora, &t);
     strftime(h.iso, sizeof h.iso, "%Y-%m-%d", &t);
-    struct tm meiaNoite = {0};
-    meiaNoite.tm_year = t.tm_year;
-    meiaNoite.tm_mon = t.tm_mon;
-    meiaNoite.tm_mday = t.tm_mday;
-    meiaNoite.tm_hour = 12;
+    struct tm meioDia = {0};
+    meioDia.tm_year = t.tm_year;
+    meioDia.tm_mon = t.tm_mon;
+    meioDia.tm_mday = t.tm_mday;
+    meioDia.tm_hour = 12;
     /* 25569 days from 30/12/1899 to 01/01/1970; noon UTC keeps the division whole. */
-    h.serial = floor((double)timegm(&meiaNoite) / 86400.0) + 25569.0;
+    h.serial = floor((double)timegm(&meioDia) / 86400.0) + 25569.0;
     h.diaDaSemana = t.tm_wday;
     return h;
 }
@@ -207,9 +169,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     sqlite3* db = NULL;
-    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, NULL) !=
-        SQLITE_OK)
-        falhar(argv[1]);
+    if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READONLY, NULL) != SQLITE_OK) falhar(argv[1]);
     sqlite3_stmt* s = NULL;
     const char* sql =
         "SELECT Codigo, unidade, Descricao, Preco_Venda, Inicio_Promocao, Final_Promocao, "
@@ -219,45 +179,32 @@ int main(int argc, char** argv) {
         fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         return 1;
     }
-    static Saida produtos, setores;
-    abrir(&produtos, argv[2]);
-    abrir(&setores, argv[3]);
+    FILE* produtos = abrir(argv[2]);
+    FILE* setores = abrir(argv[3]);
     const Hoje hoje = hojeLocal();
-    uint64_t sequencia = 0;
+    long sequencia = 0;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        char codigo[6];
-        const int64_t preco = precoDoDia(s, &hoje);
+        char codigo[7], descricao[kLarguraDescricao + 1];
+        const long long preco = precoDoDia(s, &hoje);
         const double validade = round(sqlite3_column_double(s, cValidade));
         if (!campoCodigo(s, cCodigo, codigo) || preco < 0 || preco > 9999999 || validade < 0 ||
             validade > 999) {
             return 3;
         }
-        char* p = espaco(&produtos, 64);
-        memcpy(p, codigo, 6);
-        p += 6;
-        const unsigned char* unidade = sqlite3_column_text(s, cUnidade);
-        *p++ = unidade != NULL && (unidade[0] == 'U' || unidade[0] == 'u') ? 'U' : 'P';
-        p = campoDescricao(p, sqlite3_column_text(s, cDescricao),
-                           sqlite3_column_bytes(s, cDescricao));
-        p = digitos(p, (uint64_t)preco, 7);
-        p = digitos(p, (uint64_t)validade, 3);
-        memcpy(p, "\r\n", 2);
-        produtos.usados = (size_t)(p + 2 - produtos.dados);
-
-        p = espaco(&setores, 64);
-        memcpy(p, "GERAL       ", 12);
-        memcpy(p + 12, codigo, 6);
-        p = digitos(p + 18, ++sequencia, 4);
-        memcpy(p, "000\r\n", 5);
-        setores.usados = (size_t)(p + 5 - setores.dados);
+        const char* unidade = (const char*)sqlite3_column_text(s, cUnidade);
+        campoDescricao(sqlite3_column_text(s, cDescricao), descricao);
+        fprintf(produtos, "%s%c%s%07lld%03d\r\n", codigo,
+                unidade != NULL && (unidade[0] == 'U' || unidade[0] == 'u') ? 'U' : 'P', descricao,
+                preco, (int)validade);
+        fprintf(setores, "%-12s%s%04ld000\r\n", "GERAL", codigo, ++sequencia);
     }
     if (rc != SQLITE_DONE) {
         fprintf(stderr, "%s\n", sqlite3_errmsg(db));
         return 1;
     }
-    fechar(&produtos);
-    fechar(&setores);
+    fechar(produtos);
+    fechar(setores);
     sqlite3_finalize(s);
     sqlite3_close(db);
     return 0;

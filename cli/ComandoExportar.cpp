@@ -22,6 +22,7 @@ int larguraTerminal() {
 // percentage changes.
 class BarraProgresso final : public AcompanhamentoExportacao {
   public:
+    bool exibeProgresso() const override { return true; }
     void iniciarArquivo(const std::string& caminho, long total) override {
         terminar();
         nome_ = caminho.substr(caminho.find_last_of("/\\") + 1);

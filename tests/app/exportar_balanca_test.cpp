@@ -58,6 +58,8 @@ class ArquivosEmMemoria final : public AberturaArquivos {
 class Progresso final : public AcompanhamentoExportacao {
   public:
     std::vector<std::string> eventos;
+    bool exibe = true;
+    bool exibeProgresso() const override { return exibe; }
     void mostrarProgresso() override { eventos.push_back("mostrar"); }
     void iniciarArquivo(const std::string& caminho, long total) override {
         eventos.push_back(fs::path(caminho).filename().string() + " " + std::to_string(total));
@@ -118,6 +120,31 @@ TEST_F(ExportarCore, ReportsProgressPerFileAndReleasesTheDatabase) {
     EXPECT_FALSE(BaseDadosCriada()) << "the data layer object is released at the end of the run";
     EXPECT_FALSE(fs::exists(pasta_ / "vekta.ldb"));
     EXPECT_TRUE(servicos_.mensagens.empty()) << "the front end shows the outcome, not the run";
+}
+
+TEST_F(ExportarCore, AProgressNobodySeesGetsNoTotalAndTheFilesStayTheSame) {
+    // Some products left out by each condition, so that a count with another rule would show.
+    engine::DBEngine::instancia()
+        .OpenDatabase(pasta_ / "vekta.mdb", false, false, ";pwd=quintavo")
+        ->Execute(
+            "UPDATE TABELA_PRO SET USA_BALANCA = Codigo % 7 <> 0, SITUACAO = Codigo % 11 <> 0");
+    std::map<bool, std::map<std::string, std::string>> arquivos;
+    for (const bool exibe : {true, false}) {
+        SCOPED_TRACE(exibe);
+        progresso_ = Progresso{};
+        progresso_.exibe = exibe;
+        arquivos_ = ArquivosEmMemoria{};
+        const auto fim = exportar();
+        ASSERT_EQ(fim.resultado, ResultadoExportacao::Sucesso) << fim.mensagem;
+        EXPECT_EQ(fim.produtos, 234);
+        const std::string total = exibe ? "234" : "0";
+        EXPECT_EQ(progresso_.eventos, (std::vector<std::string>{"mostrar", "CADTXT.TXT " + total,
+                                                                "SETORTXT.TXT " + total}));
+        EXPECT_EQ(progresso_.avancos, 234);
+        arquivos[exibe] = arquivos_.substituidos;
+    }
+    EXPECT_EQ(arquivos[false], arquivos[true]);
+    EXPECT_EQ(arquivos[true][parametros_.caminhoProdutos].size(), 234u * 41);
 }
 
 TEST_F(ExportarCore, AWriteFailureAtAnyPointLeavesBothDestinationsAsTheyWere) {

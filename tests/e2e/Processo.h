@@ -1,11 +1,13 @@
 // Runs a program as a child process with its own working directory and environment, and
-// collects its exit status and both output streams.
+// collects its exit status and both output streams. Standard error may be a terminal, as the
+// operator's: a pseudo-terminal read while the child runs.
 #pragma once
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +30,7 @@ struct OpcoesProcesso {
     std::string pasta;
     std::map<std::string, std::optional<std::string>> ambiente;  // nullopt removes a variable
     std::optional<rlim_t> limiteArquivo;                         // bytes a file may grow to
+    bool errosNoTerminal = false;  // standard error on a pseudo-terminal
 };
 
 inline std::string lerTudo(int fd) {
@@ -44,10 +47,30 @@ inline int abrirCaptura(const PastaTemporaria& pasta, const char* nome) {
     return ::open((pasta.caminho() / nome).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
 }
 
+// A pseudo-terminal: the side the child writes to and the side the parent reads. The parent
+// keeps its copy of the child's side open only until the fork, so that reading ends (EIO) when
+// the child is done with it. Output passes as written: no line feed turned into CR LF.
+struct Terminal {
+    int mestre = -1;
+    int escravo = -1;
+    Terminal() {
+        mestre = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (mestre < 0 || ::grantpt(mestre) != 0 || ::unlockpt(mestre) != 0) return;
+        escravo = ::open(::ptsname(mestre), O_RDWR | O_NOCTTY);
+        termios modo{};
+        if (escravo >= 0 && ::tcgetattr(escravo, &modo) == 0) {
+            modo.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+            ::tcsetattr(escravo, TCSANOW, &modo);
+        }
+    }
+};
+
 inline Resultado rodar(const std::vector<std::string>& argumentos, const OpcoesProcesso& opcoes) {
     const PastaTemporaria capturas;
     const int fdSaida = abrirCaptura(capturas, "saida");
-    const int fdErros = abrirCaptura(capturas, "erros");
+    std::optional<Terminal> terminal;
+    if (opcoes.errosNoTerminal) terminal.emplace();
+    const int fdErros = terminal ? terminal->escravo : abrirCaptura(capturas, "erros");
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (!opcoes.pasta.empty() && ::chdir(opcoes.pasta.c_str()) != 0) ::_exit(127);
@@ -73,16 +96,24 @@ inline Resultado rodar(const std::vector<std::string>& argumentos, const OpcoesP
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    Resultado r;
+    if (terminal) {
+        // Read while the child runs: a full terminal would hold it.
+        ::close(fdErros);
+        r.erros = lerTudo(terminal->mestre);
+        ::close(terminal->mestre);
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    Resultado r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     ::lseek(fdSaida, 0, SEEK_SET);
-    ::lseek(fdErros, 0, SEEK_SET);
     r.saida = lerTudo(fdSaida);
-    r.erros = lerTudo(fdErros);
     ::close(fdSaida);
-    ::close(fdErros);
+    if (!terminal) {
+        ::lseek(fdErros, 0, SEEK_SET);
+        r.erros = lerTudo(fdErros);
+        ::close(fdErros);
+    }
     return r;
 }
 

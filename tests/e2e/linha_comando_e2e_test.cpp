@@ -1,6 +1,7 @@
 // The command line as a shop's IT person and the morning operator use it: version and help,
-// usage errors in Portuguese, quiet and dry runs, another database file, waiting for a database
-// held by another program, the run log, and what it says when the database is not ours.
+// usage errors in Portuguese, the progress bar on a terminal, quiet and dry runs, another
+// database file, waiting for a database held by another program, the run log, and what it
+// says when the database is not ours.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,9 +43,10 @@ class LinhaComando : public ::testing::Test {
                                    {.tabela = teste::kCriarProdutosCodigoTexto});
     }
 
-    teste::Resultado rodar(std::vector<std::string> argumentos) {
+    teste::Resultado rodar(std::vector<std::string> argumentos, bool terminal = false) {
         argumentos.insert(argumentos.begin(), EXPORTA_BALANCA);
         teste::OpcoesProcesso processo;
+        processo.errosNoTerminal = terminal;
         processo.pasta = pasta_.caminho().string();
         processo.ambiente.emplace("VEKTA_INI_DIR", pasta_ / "ini");
         processo.ambiente.emplace("XDG_STATE_HOME", pasta_ / "estado");
@@ -52,12 +54,12 @@ class LinhaComando : public ::testing::Test {
         return teste::rodar(argumentos, processo);
     }
 
-    teste::Resultado exportar(std::vector<std::string> opcoes = {}) {
+    teste::Resultado exportar(std::vector<std::string> opcoes = {}, bool terminal = false) {
         std::vector<std::string> argumentos = {"exportar", "--produtos",
                                                pasta_ / "balanca/CADTXT.TXT", "--setores",
                                                pasta_ / "balanca/SETORTXT.TXT"};
         argumentos.insert(argumentos.end(), opcoes.begin(), opcoes.end());
-        return rodar(argumentos);
+        return rodar(argumentos, terminal);
     }
 
     std::string registro() const { return lerBytes(pasta_ / "estado/vekta/exporta-balanca.log"); }
@@ -127,6 +129,34 @@ TEST_F(LinhaComando, QuietSuccessSaysNothingAndQuietFailureStillSpeaks) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.saida, "");
     EXPECT_EQ(r.erros, "Caminho inválido\npasta " + (pasta_ / "nada") + ": não existe\n");
+}
+
+// The bar counts to the products the files list, each file from 0%; --quieto draws none.
+TEST_F(LinhaComando, OnATerminalTheProgressBarCountsEachFileToItsProducts) {
+    criarBase({produto("'1'", "A"), produto("'2'", "B"), produto("'3'", "C"), produto("'4'", "D"),
+               "INSERT INTO TABELA_PRO VALUES ('5', 'Inativo', NULL, 'KG', 1, NULL, NULL, NULL, "
+               "NULL, 5, 1, 0)"});
+    const auto barra = [](const char* arquivo, int percentual) {
+        char texto[64];
+        std::snprintf(texto, sizeof texto, "\r%-14s [%s%s] %3d%%", arquivo,
+                      std::string(percentual * 30 / 100, '#').c_str(),
+                      std::string(30 - percentual * 30 / 100, ' ').c_str(), percentual);
+        return std::string(texto);
+    };
+    std::string esperado;
+    for (const char* arquivo : {"CADTXT.TXT", "SETORTXT.TXT"}) {
+        for (const int percentual : {0, 25, 50, 75, 100}) esperado += barra(arquivo, percentual);
+        esperado += '\n';
+    }
+
+    auto r = exportar({}, true);
+    EXPECT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(r.erros, esperado);
+    EXPECT_NE(r.saida.find("4 produto(s) gravado(s)"), std::string::npos) << r.saida;
+
+    r = exportar({"--quieto"}, true);
+    EXPECT_EQ(r.status, 0) << r.erros;
+    EXPECT_EQ(r.erros, "");
 }
 
 TEST_F(LinhaComando, DryRunListsEveryProductThatDoesNotFitAndWritesNothing) {

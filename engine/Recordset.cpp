@@ -175,11 +175,6 @@ void Recordset::Impl::exigirAberto() const {
     }
 }
 
-void Recordset::Impl::exigirLinhaAtual() const {
-    exigirAberto();
-    if (eof_ || bof_) semRegistroAtual();
-}
-
 bool Recordset::Impl::passo() const {
     const int rc = sqlite3_step(instrucao_.get());
     if (rc == SQLITE_ROW) {

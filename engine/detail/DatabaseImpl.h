@@ -102,7 +102,6 @@ class Recordset::Impl {
     enum class Conversao : std::uint8_t { Livre, Booleano, Inteiro, Moeda, Real, Data, Texto };
 
     void exigirAberto() const;
-    void exigirLinhaAtual() const;
     // A field of the current row can be read: 3420, 3265 or 3021 otherwise.
     void exigirCampo(int indice) const;
     // Takes a new statement over the same columns and stands on its first row, if any.

@@ -272,8 +272,8 @@ class Exportacao {
         buffer.clear();
     }
 
-    // One line of a refusal listing; the dry run names the description too. A code or a
-    // description may hold a line break: it must not split the listing.
+    // One line of a refusal listing; the dry run adds the product's name (Descricao). A code or
+    // a name may hold a line break: it must not split the listing.
     static std::string descreverRecusa(const ProdutoBalanca& produto,
                                        const std::vector<std::string>& motivos,
                                        bool comDescricao = false) {

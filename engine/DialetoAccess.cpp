@@ -13,6 +13,7 @@
 #include "detail/Sqlite.h"
 #include "engine/Erros.h"
 #include "engine/Lexico.h"
+#include "platform/Texto.h"
 
 namespace vekta::engine::dialeto {
 namespace {
@@ -166,10 +167,7 @@ constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 26> kPorLetra = [] {
 const Palavra* procurarPalavra(std::string_view s) {
     char maiuscula[16];
     if (s.size() < 2 || s.size() > sizeof maiuscula) return nullptr;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        maiuscula[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    }
+    for (std::size_t i = 0; i < s.size(); ++i) maiuscula[i] = texto::maiusculaAscii(s[i]);
     if (maiuscula[0] < 'A' || maiuscula[0] > 'Z') return nullptr;
     const std::string_view chave(maiuscula, s.size());
     const auto [de, ate] = kPorLetra[static_cast<std::size_t>(maiuscula[0] - 'A')];

@@ -8,6 +8,7 @@
 
 #include "detail/Falhas.h"
 #include "engine/Erros.h"
+#include "engine/Lexico.h"
 #include "platform/ErroExecucao.h"
 
 namespace vekta::engine::funcoes {
@@ -35,7 +36,7 @@ std::string_view aparar(std::string_view t) {
     return t;
 }
 
-bool digito(char c) { return c >= '0' && c <= '9'; }
+using lexico::digito;
 
 }  // namespace
 

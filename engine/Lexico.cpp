@@ -81,11 +81,7 @@ std::string primeiraPalavra(std::string_view sql) {
     Peca p = leitor.significativa();
     while (p.classe == Classe::Simbolo && sql[p.inicio] == '(') p = leitor.significativa();
     if (p.classe != Classe::Palavra) return {};
-    std::string palavra(leitor.texto(p));
-    for (char& c : palavra) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return palavra;
+    return texto::maiusculasAscii(leitor.texto(p));
 }
 
 // SQLite's keywords are ASCII: a word of the same length in bytes can equal one only letter by

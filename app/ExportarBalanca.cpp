@@ -90,7 +90,11 @@ long contarProdutos(Camada_BaseDados& base, const std::string& origem) {
 }
 
 DesfechoExportacao desfecho(ResultadoExportacao r, std::string mensagem, int icone) {
-    return {r, std::move(mensagem), icone};
+    DesfechoExportacao d;
+    d.resultado = r;
+    d.mensagem = std::move(mensagem);
+    d.icone = icone;
+    return d;
 }
 
 // Column positions of the product table, resolved once per run.
